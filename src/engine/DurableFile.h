@@ -1,0 +1,38 @@
+#pragma once
+// A small file that survives crashes and power loss mid-write: every write goes to a temp file that is
+// synced and renamed into place, first over the main file, then over its backup. Since each rename is
+// atomic and the second starts only after the first is on disk, at least one of the two is always whole.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class DurableFile {
+ public:
+  // Backup is `path.bak`; the temps are `path.tmp` and `path.bak.tmp`.
+  explicit DurableFile(std::filesystem::path path);
+
+  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& backupPath() const { return backup_; }
+
+  // After a true return both the main file and the backup hold `content`. Creates the folder when
+  // missing. On failure returns false, fills *error and logs an error; the main file may then already
+  // hold the new content, the backup still holds the old one.
+  bool Write(std::string_view content, std::string* error = nullptr);
+
+  // Reads main; if it is missing, unreadable or rejected by `valid`, reads the backup. nullopt when
+  // neither is usable. Temps left by an interrupted Write are never trusted, and are removed.
+  std::optional<std::string> Read(const std::function<bool(std::string_view)>& valid,
+                                  bool* fromBackup = nullptr) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path backup_;
+  std::filesystem::path mainTmp_;
+  std::filesystem::path backupTmp_;
+};
+
+}  // namespace eng

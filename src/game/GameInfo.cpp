@@ -1,0 +1,7 @@
+#include "game/GameInfo.h"
+
+namespace game {
+
+const char* GameName() { return "Four Kitchens"; }
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The player-facing name of the game.
+const char* GameName();
+
+}  // namespace game
