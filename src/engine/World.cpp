@@ -117,7 +117,7 @@ void World::RunFirstRuns() {
   for (size_t i = 0; i < firstRuns_.size(); ++i) {
     Behaviour* b = firstRuns_[i];
     if (!b) continue;
-    if (!b->hookEnabled_) {
+    if (!b->hookEnabled_ || b->destroyPending()) {
       b->firstRunQueued_ = false;
       firstRuns_[i] = nullptr;
       continue;
@@ -141,7 +141,8 @@ void World::RunFrameHooks(bool late) {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->hookEnabled_ || !b->firstRunDone_) continue;
+    // A behaviour on its way out still exists but no longer takes part in frames.
+    if (!b || !b->hookEnabled_ || !b->firstRunDone_ || b->destroyPending()) continue;
     try {
       if (late) b->OnLateFrame();
       else b->OnFrame();
