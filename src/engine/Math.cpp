@@ -28,10 +28,12 @@ Vec3 EulerFromQuat(const Quat& qIn) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
   // glm is column-major: m[col][row].
   float sx = -m[2][1];
-  sx = std::fmax(-1.f, std::fmin(1.f, sx));
-  float x = std::asin(sx);
+  // |cos(x)| from row 1 keeps x exact near +-90 degrees, where asin(sx) loses most of its digits.
+  float cx = std::hypot(m[0][1], m[1][1]);
+  float x = std::atan2(sx, cx);
   float y, z;
-  if (std::fabs(sx) < 0.9999f) {
+  // Near gimbal lock only y-z (or y+z) is known; this cut balances float noise against dropping z.
+  if (cx > 5e-4f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {

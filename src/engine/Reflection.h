@@ -291,7 +291,10 @@ class TypeBuilder {
     f.toJson = [getter](const Object& o, JsonWriteContext& ctx) {
       return FieldCodec<M>::ToJson(M((static_cast<const T&>(o).*getter)()), ctx);
     };
-    if (setter) {
+    if (!setter) {
+      std::string fname = f.name;
+      f.set = [fname](Object&, const std::any&) { throw ArgumentMismatch("property '" + fname + "' is read-only"); };
+    } else {
       std::string fname = f.name;
       f.set = [setter, fname](Object& o, const std::any& v) {
         const M* p = std::any_cast<M>(&v);
@@ -353,10 +356,11 @@ class TypeBuilder {
     return *this;
   }
 
+  // maybe_unused: a method without parameters never reads args.
   template <class... A, class F, std::size_t... I>
-  static void Invoke(F& call, T& self, std::span<const std::any> args, const std::string& mname,
-                     std::index_sequence<I...>) {
-    auto ptrs = std::make_tuple(std::any_cast<std::decay_t<A>>(&args[I])...);
+  static void Invoke(F& call, T& self, [[maybe_unused]] std::span<const std::any> args,
+                     const std::string& mname, std::index_sequence<I...>) {
+    [[maybe_unused]] auto ptrs = std::make_tuple(std::any_cast<std::decay_t<A>>(&args[I])...);
     bool ok = true;
     ((ok = ok && std::get<I>(ptrs) != nullptr), ...);
     if (!ok) throw ArgumentMismatch("method '" + mname + "' given an argument of the wrong type");

@@ -109,7 +109,14 @@ std::unique_ptr<Element> BuildNode(const Json& node, BuildContext& ctx) {
     Log::Error("Template", ctx.source() + ": element node is not an object");
     return nullptr;
   }
-  std::string name = node.value("name", std::string("Element"));
+  // find() rather than value(): value() throws on a wrong type, and bad data must not stop the build.
+  std::string name = "Element";
+  if (auto n = node.find("name"); n != node.end()) {
+    if (n->is_string())
+      name = n->get<std::string>();
+    else
+      Log::Warning("Template", ctx.source() + ": element name " + n->dump() + " is not a string");
+  }
   auto e = std::make_unique<Element>(name, false);
   ctx.Remember(node, e.get());
   if (auto a = node.find("active"); a != node.end() && a->is_boolean()) e->SetActive(a->get<bool>());
@@ -118,7 +125,8 @@ std::unique_ptr<Element> BuildNode(const Json& node, BuildContext& ctx) {
 
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (const Json& cj : *comps) {
-      std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+      std::string type;
+      if (auto t = cj.find("type"); t != cj.end()) type = t->is_string() ? t->get<std::string>() : t->dump();
       const TypeInfo* info = type.empty() ? nullptr : Registry::ByName(type);
       if (!info || !info->create || !info->IsA(Component::StaticType())) {
         Log::Error("Template", ctx.source() + ": unknown component type \"" + type + "\" on " + name);
@@ -165,11 +173,14 @@ class SerializeContext : public JsonWriteContext {
   explicit SerializeContext(std::vector<Object*>* externals) : externals_(externals) {}
   Json WriteRef(const Object* o) override {
     if (!o) return nullptr;
-    if (auto* a = dynamic_cast<const Asset*>(o)) return Json{{"asset", a->path()}};
     if (auto it = ids.find(o); it != ids.end()) return Json{{"ref", it->second}};
-    if (!externals_) return nullptr;
-    externals_->push_back(const_cast<Object*>(o));
-    return Json{{"ext", externals_->size() - 1}};
+    // A live copy keeps the very object, assets included: one made in code has no path to reload by.
+    if (externals_) {
+      externals_->push_back(const_cast<Object*>(o));
+      return Json{{"ext", externals_->size() - 1}};
+    }
+    if (auto* a = dynamic_cast<const Asset*>(o)) return Json{{"asset", a->path()}};
+    return nullptr;
   }
   std::unordered_map<const Object*, int64_t> ids;
 
@@ -296,7 +307,8 @@ void BuildScene(Scene& scene, const Json& doc) {
   for (const Json& r : *roots) {
     auto e = BuildNode(r, ctx);
     if (!e) continue;
-    bool persistent = r.is_object() && r.value("persistent", false);
+    auto flag = r.find("persistent");
+    bool persistent = flag != r.end() && flag->is_boolean() && flag->get<bool>();
     built.emplace_back(std::move(e), persistent);
   }
   ApplyFields(ctx);

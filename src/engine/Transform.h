@@ -95,3 +95,17 @@ class RectTransform : public Transform {
 };
 
 }  // namespace eng
+
+#include "engine/Reflection.h"
+
+namespace eng {
+template <>
+struct FieldCodec<Rect> {
+  static Json ToJson(const Rect& r, JsonWriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
+  static void FromJson(const Json& j, Rect& r, JsonReadContext&) {
+    Vec4 v;
+    detail::VecFromJson(j, v, 4);
+    r = {v[0], v[1], v[2], v[3]};
+  }
+};
+}  // namespace eng
