@@ -11,7 +11,9 @@ ENG_REGISTER(Behaviour, "Behaviour") {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return element_->transform(); }
+Transform& Component::transform() const {
+  return element_->transform();
+}
 
 void Component::EngineActivated() {
   if (created_) return;
@@ -57,8 +59,10 @@ void Behaviour::set_enabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
   if (!created() || !element().activeInHierarchy()) return;
-  if (v && !hookEnabled_ && !destroyPending()) DoEnable();
-  else if (!v && hookEnabled_) DoDisable();
+  if (v && !hookEnabled_ && !destroyPending())
+    DoEnable();
+  else if (!v && hookEnabled_)
+    DoDisable();
 }
 
 void Behaviour::DoEnable() {

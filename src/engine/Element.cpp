@@ -11,8 +11,10 @@ ENG_REGISTER(Element, "Element") {}
 
 Element::Element(std::string name, bool withRect) {
   set_name(std::move(name));
-  if (withRect) transform_ = std::make_unique<RectTransform>(*this);
-  else transform_ = std::make_unique<Transform>(*this);
+  if (withRect)
+    transform_ = std::make_unique<RectTransform>(*this);
+  else
+    transform_ = std::make_unique<Transform>(*this);
 }
 
 Element::~Element() {
@@ -26,8 +28,10 @@ void Element::SetHasRect(bool withRect) {
   Vec3 pos = transform_->localPosition();
   Quat rot = transform_->localRotation();
   Vec3 scale = transform_->localScale();
-  if (withRect) transform_ = std::make_unique<RectTransform>(*this);
-  else transform_ = std::make_unique<Transform>(*this);
+  if (withRect)
+    transform_ = std::make_unique<RectTransform>(*this);
+  else
+    transform_ = std::make_unique<Transform>(*this);
   transform_->set_localPosition(pos);
   transform_->set_localRotation(rot);
   transform_->set_localScale(scale);
@@ -41,7 +45,9 @@ std::vector<std::unique_ptr<Element>>& Element::siblings() const {
   return none;
 }
 
-size_t Element::siblingsSize() const { return siblings().size(); }
+size_t Element::siblingsSize() const {
+  return siblings().size();
+}
 
 int Element::GetSiblingIndex() const {
   auto& s = siblings();
@@ -162,8 +168,10 @@ void Element::UpdateHierarchy() {
     if (activeInHierarchy_ != now) break;
     Component* c = components_[i].get();
     if (c->destroyPending()) continue;
-    if (now) c->EngineActivated();
-    else c->EngineDeactivated();
+    if (now)
+      c->EngineActivated();
+    else
+      c->EngineDeactivated();
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchy();
 }

@@ -60,7 +60,7 @@ LogLevel Log::GetLevel() {
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
   static const std::pair<std::string_view, LogLevel> kNames[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
+      {"debug", LogLevel::Debug},  {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
       {"warn", LogLevel::Warning}, {"error", LogLevel::Error}, {"off", LogLevel::Off}};
   for (auto& [name, level] : kNames) {
     if (name == text) {
@@ -73,11 +73,16 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
-    case LogLevel::Off: return "-";
+    case LogLevel::Debug:
+      return "D";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Warning:
+      return "W";
+    case LogLevel::Error:
+      return "E";
+    case LogLevel::Off:
+      return "-";
   }
   return "?";
 }

@@ -26,7 +26,9 @@ class Log {
   static void Error(std::string_view message) { Write(LogLevel::Error, {}, message); }
   static void Debug(std::string_view tag, std::string_view message) { Write(LogLevel::Debug, tag, message); }
   static void Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-  static void Warning(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
+  static void Warning(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Warning, tag, message);
+  }
   static void Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
   // An exception caught by the engine around a call into game code.
   static void Exception(const std::exception& e, std::string_view context);

@@ -10,7 +10,9 @@ PrefsFlushService::PrefsFlushService(World& world, Prefs& store) : world_(world)
   world_.AddService(this);
 }
 
-PrefsFlushService::~PrefsFlushService() { world_.RemoveService(this); }
+PrefsFlushService::~PrefsFlushService() {
+  world_.RemoveService(this);
+}
 
 void PrefsFlushService::TryFlush() {
   if (!store_.dirty()) return;
@@ -26,6 +28,8 @@ void PrefsFlushService::OnApplicationPause(bool paused) {
   if (paused) TryFlush();
 }
 
-void PrefsFlushService::OnApplicationQuit() { TryFlush(); }
+void PrefsFlushService::OnApplicationQuit() {
+  TryFlush();
+}
 
 }  // namespace eng

@@ -17,7 +17,9 @@ struct PlayerPrefs {
   static void DeleteAll() {
     if (Prefs::Main()) Prefs::Main()->DeleteAll();
   }
-  static int GetInt(const std::string& key, int def = 0) { return Prefs::Main() ? Prefs::Main()->GetInt(key, def) : def; }
+  static int GetInt(const std::string& key, int def = 0) {
+    return Prefs::Main() ? Prefs::Main()->GetInt(key, def) : def;
+  }
   static float GetFloat(const std::string& key, float def = 0.f) {
     return Prefs::Main() ? Prefs::Main()->GetFloat(key, def) : def;
   }

@@ -29,10 +29,12 @@ std::string ShortNameOf(const std::string& full) {
 
 }  // namespace
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 const TypeInfo& Object::StaticType() {
-  static const TypeInfo& info = [] () -> const TypeInfo& {
+  static const TypeInfo& info = []() -> const TypeInfo& {
     auto* t = new TypeInfo();
     t->fullName = "Object";
     t->cppType = typeid(Object);
@@ -105,7 +107,9 @@ const TypeInfo* ByCppType(std::type_index t) {
   return it == m.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> All() { return {State().all.begin(), State().all.end()}; }
+std::vector<const TypeInfo*> All() {
+  return {State().all.begin(), State().all.end()};
+}
 
 }  // namespace Registry
 

@@ -138,9 +138,12 @@ template <>
 struct FieldCodec<bool> {
   static Json ToJson(bool v, JsonWriteContext&) { return v; }
   static void FromJson(const Json& j, bool& v, JsonReadContext&) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
-    else detail::ThrowFieldType("boolean", j);
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<int64_t>() != 0;
+    else
+      detail::ThrowFieldType("boolean", j);
   }
 };
 
@@ -293,7 +296,9 @@ class TypeBuilder {
     };
     if (!setter) {
       std::string fname = f.name;
-      f.set = [fname](Object&, const std::any&) { throw ArgumentMismatch("property '" + fname + "' is read-only"); };
+      f.set = [fname](Object&, const std::any&) {
+        throw ArgumentMismatch("property '" + fname + "' is read-only");
+      };
     } else {
       std::string fname = f.name;
       f.set = [setter, fname](Object& o, const std::any& v) {
@@ -376,18 +381,21 @@ class TypeBuilder {
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 
 // In the public part of a class body: declares the class's run-time type.
-#define ENG_OBJECT(T, BaseT)                                 \
-  using Super = BaseT;                                       \
-  static const ::eng::TypeInfo& StaticType();                \
-  const ::eng::TypeInfo& typeInfo() const override { return StaticType(); }
+#define ENG_OBJECT(T, BaseT)                         \
+  using Super = BaseT;                               \
+  static const ::eng::TypeInfo& StaticType();        \
+  const ::eng::TypeInfo& typeInfo() const override { \
+    return StaticType();                             \
+  }
 
 // At namespace scope in a source file, followed by a body that fills `t` (a TypeBuilder<T>&).
 #define ENG_REGISTER(T, FULLNAME) ENG_REGISTER_IMPL(T, FULLNAME, ENG_CONCAT(eng_reflect_, __LINE__))
-#define ENG_REGISTER_IMPL(T, FULLNAME, FN)                                                         \
-  static void FN(::eng::TypeBuilder<T>&);                                                          \
-  const ::eng::TypeInfo& T::StaticType() {                                                         \
-    static const ::eng::TypeInfo& info = ::eng::TypeBuilder<T>::Build(FULLNAME, &T::Super::StaticType(), &FN); \
-    return info;                                                                                   \
-  }                                                                                                \
-  [[maybe_unused]] static const ::eng::TypeInfo& ENG_CONCAT(FN, _registered) = T::StaticType();    \
+#define ENG_REGISTER_IMPL(T, FULLNAME, FN)                                                      \
+  static void FN(::eng::TypeBuilder<T>&);                                                       \
+  const ::eng::TypeInfo& T::StaticType() {                                                      \
+    static const ::eng::TypeInfo& info =                                                        \
+        ::eng::TypeBuilder<T>::Build(FULLNAME, &T::Super::StaticType(), &FN);                   \
+    return info;                                                                                \
+  }                                                                                             \
+  [[maybe_unused]] static const ::eng::TypeInfo& ENG_CONCAT(FN, _registered) = T::StaticType(); \
   static void FN([[maybe_unused]] ::eng::TypeBuilder<T>& t)

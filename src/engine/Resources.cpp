@@ -38,6 +38,7 @@ struct ResourceState {
   std::unordered_map<std::string, std::vector<FileEntry>> folded;
   std::vector<LoaderEntry> loaders;
   std::map<std::pair<const TypeInfo*, std::string>, std::unique_ptr<Asset>> cache;
+  std::vector<std::pair<const TypeInfo*, Resources::SubResolver>> subResolvers;
 };
 
 std::string Lower(std::string_view s) {
@@ -135,7 +136,8 @@ void Index(ResourceState& s) {
     files.push_back(std::move(f));
   }
   // Sorted so the case-insensitive fallback picks the same file on every machine.
-  std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) { return a.file < b.file; });
+  std::sort(files.begin(), files.end(),
+            [](const FileEntry& a, const FileEntry& b) { return a.file < b.file; });
   for (auto& f : files) {
     s.folded[Lower(f.key)].push_back(f);
     s.exact[f.key].push_back(std::move(f));
@@ -163,7 +165,8 @@ const FileEntry* Pick(ResourceState& s, const std::vector<FileEntry>& files, con
   return nullptr;
 }
 
-const FileEntry* Find(ResourceState& s, std::string_view path, const TypeInfo& type, const LoaderEntry** loader) {
+const FileEntry* Find(ResourceState& s, std::string_view path, const TypeInfo& type,
+                      const LoaderEntry** loader) {
   if (!s.indexed) Index(s);
   std::string key = Normalise(path);
   if (auto it = s.exact.find(key); it != s.exact.end())
@@ -195,6 +198,12 @@ std::filesystem::path Resources::Root() {
 
 Asset* Resources::Load(std::string_view path, const TypeInfo& type) {
   ResourceState& s = State();
+  if (auto hash = path.find('#'); hash != std::string_view::npos) {
+    for (auto& [t, resolve] : s.subResolvers)
+      if (t->IsA(type))
+        if (Asset* a = resolve(path.substr(0, hash), path.substr(hash + 1))) return a;
+    return nullptr;
+  }
   const LoaderEntry* loader = nullptr;
   const FileEntry* f = Find(s, path, type, &loader);
   if (!f) return nullptr;
@@ -215,6 +224,12 @@ std::filesystem::path Resources::Resolve(std::string_view path, const TypeInfo& 
   return f ? f->file : std::filesystem::path();
 }
 
-void Resources::ClearCache() { State().cache.clear(); }
+void Resources::ClearCache() {
+  State().cache.clear();
+}
+
+void Resources::RegisterSubResolver(const TypeInfo& type, SubResolver resolver) {
+  State().subResolvers.emplace_back(&type, std::move(resolver));
+}
 
 }  // namespace eng

@@ -84,6 +84,11 @@ class Resources {
   // The file a path resolves to for `type`, or empty.
   static std::filesystem::path Resolve(std::string_view path, const TypeInfo& type);
   static void ClearCache();
+
+  // "container#name" paths: the resolver for `type` gets the container path and the name (sprites of an
+  // atlas, for instance) and returns an asset the container owns, or null.
+  using SubResolver = std::function<Asset*(std::string_view container, std::string_view name)>;
+  static void RegisterSubResolver(const TypeInfo& type, SubResolver resolver);
 };
 
 }  // namespace eng

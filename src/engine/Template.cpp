@@ -154,7 +154,8 @@ void ApplyFields(BuildContext& ctx) {
     for (auto it = fields->begin(); it != fields->end(); ++it) {
       const FieldInfo* f = t.FindField(it.key());
       if (!f || !f->fromJson) {
-        Log::Warning("Template", ctx.source() + ": " + t.fullName + " has no settable field \"" + it.key() + "\"");
+        Log::Warning("Template",
+                     ctx.source() + ": " + t.fullName + " has no settable field \"" + it.key() + "\"");
         continue;
       }
       try {
@@ -217,9 +218,11 @@ Json SerializeNode(const Element& e, SerializeContext& ctx) {
                     {"localEuler", VecJson(&eu[0], 3)},
                     {"z", rt->localPosition().z}};
   } else {
-    Vec3 p = e.transform().localPosition(), s = e.transform().localScale(), eu = e.transform().localEulerAngles();
-    node["transform"] = {
-        {"localPosition", VecJson(&p[0], 3)}, {"localEuler", VecJson(&eu[0], 3)}, {"localScale", VecJson(&s[0], 3)}};
+    Vec3 p = e.transform().localPosition(), s = e.transform().localScale(),
+         eu = e.transform().localEulerAngles();
+    node["transform"] = {{"localPosition", VecJson(&p[0], 3)},
+                         {"localEuler", VecJson(&eu[0], 3)},
+                         {"localScale", VecJson(&s[0], 3)}};
   }
   Json comps = Json::array();
   for (auto& c : e.components()) {
@@ -276,7 +279,9 @@ Element* InstantiateJson(const Json& doc, Element* parent, const std::string& so
   return BuildAndAttach(*root, parent, ctx);
 }
 
-Element* Instantiate(const Template& tmpl, Element* parent) { return InstantiateJson(tmpl.data(), parent, tmpl.path()); }
+Element* Instantiate(const Template& tmpl, Element* parent) {
+  return InstantiateJson(tmpl.data(), parent, tmpl.path());
+}
 
 Element* Instantiate(const Element& source, Element* parent) {
   std::vector<Object*> externals;

@@ -16,7 +16,8 @@ class Template;
 // A new copy of the template under `parent` (a root of the active scene when null), keeping the
 // template's local placement. Hooks run in tree order once the whole copy is built.
 Element* Instantiate(const Template& tmpl, Element* parent = nullptr);
-Element* InstantiateJson(const nlohmann::json& doc, Element* parent = nullptr, const std::string& source = "");
+Element* InstantiateJson(const nlohmann::json& doc, Element* parent = nullptr,
+                         const std::string& source = "");
 // A copy of a live subtree; references into the subtree point into the copy, others stay as they are.
 Element* Instantiate(const Element& source, Element* parent = nullptr);
 

@@ -24,7 +24,9 @@ Mat4 Transform::localToWorld() const {
   return m;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorld()[3]);
+}
 
 void Transform::set_position(const Vec3& world) {
   Transform* p = parent();
@@ -48,7 +50,9 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(localToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(worldToLocal() * Vec4(world, 1));

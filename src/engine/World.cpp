@@ -73,7 +73,9 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -81,7 +83,8 @@ void World::Frame(double realDt) {
   if (shutDown_) return;
   if (realDt < 0) realDt = 0;
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i]) GuardedCall([] { return std::string("input phase"); }, [s] { s->OnInputPhase(); });
+    if (auto* s = services_[i])
+      GuardedCall([] { return std::string("input phase"); }, [s] { s->OnInputPhase(); });
 
   time_.unscaledDelta = static_cast<float>(realDt);
   time_.realTime += realDt;
@@ -109,7 +112,8 @@ void World::Frame(double realDt) {
     invokesDirty_ = false;
   }
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i]) GuardedCall([] { return std::string("end of frame"); }, [s] { s->OnEndOfFrame(); });
+    if (auto* s = services_[i])
+      GuardedCall([] { return std::string("end of frame"); }, [s] { s->OnEndOfFrame(); });
 }
 
 void World::RunFirstRuns() {
@@ -144,8 +148,10 @@ void World::RunFrameHooks(bool late) {
     // A behaviour on its way out still exists but no longer takes part in frames.
     if (!b || !b->hookEnabled_ || !b->firstRunDone_ || b->destroyPending()) continue;
     try {
-      if (late) b->OnLateFrame();
-      else b->OnFrame();
+      if (late)
+        b->OnLateFrame();
+      else
+        b->OnFrame();
     } catch (const std::exception& e) {
       Log::Exception(e, std::string(late ? "OnLateFrame of " : "OnFrame of ") + DescribeObject(b));
     } catch (...) {
@@ -254,12 +260,18 @@ bool World::WaitOver(const RoutineWait& w) const {
   if (w.kind == K::Ready) return true;
   if (w.kind == K::Child || time_.frameCount < w.frame) return false;
   switch (w.kind) {
-    case K::Frame: return true;
-    case K::Scaled: return time_.time >= w.until;
-    case K::Real: return time_.realTime >= w.until;
-    case K::Until: return !w.pred || w.pred();
-    case K::While: return !w.pred || !w.pred();
-    default: return false;
+    case K::Frame:
+      return true;
+    case K::Scaled:
+      return time_.time >= w.until;
+    case K::Real:
+      return time_.realTime >= w.until;
+    case K::Until:
+      return !w.pred || w.pred();
+    case K::While:
+      return !w.pred || !w.pred();
+    default:
+      return false;
   }
 }
 
@@ -292,8 +304,10 @@ void World::StopRoutine(RoutineId id) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
     if (e.id != id || e.done) continue;
-    if (e.running) e.stopRequested = true;
-    else FinishRoutine(i);
+    if (e.running)
+      e.stopRequested = true;
+    else
+      FinishRoutine(i);
     return;
   }
 }
@@ -302,8 +316,10 @@ void World::StopRoutinesOf(Behaviour* owner) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
     if (e.owner != owner || e.done) continue;
-    if (e.running) e.stopRequested = true;
-    else FinishRoutine(i);
+    if (e.running)
+      e.stopRequested = true;
+    else
+      FinishRoutine(i);
   }
 }
 
@@ -314,8 +330,8 @@ bool World::RoutineRunning(RoutineId id) const {
 }
 
 size_t World::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const RoutineEntry& e) { return !e.done; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.done; }));
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
@@ -417,11 +433,14 @@ void World::UnregisterBehaviour(Behaviour* b) {
     behaviours_[b->worldIndex_] = nullptr;
     ++freeSlots_;
   }
-  if (b->firstRunQueued_) std::replace(firstRuns_.begin(), firstRuns_.end(), b, static_cast<Behaviour*>(nullptr));
+  if (b->firstRunQueued_)
+    std::replace(firstRuns_.begin(), firstRuns_.end(), b, static_cast<Behaviour*>(nullptr));
   b->world_ = nullptr;
 }
 
-void World::QueueFirstRun(Behaviour* b) { firstRuns_.push_back(b); }
+void World::QueueFirstRun(Behaviour* b) {
+  firstRuns_.push_back(b);
+}
 
 void World::CompactBehaviours() {
   if (freeSlots_ == 0) return;
@@ -453,9 +472,12 @@ void World::ProcessDestroys() {
 
 void World::DestroyNow(Object* o) {
   if (!o || !o->alive()) return;
-  if (auto* e = dynamic_cast<Element*>(o)) DestroyElementNow(e);
-  else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
-  else Log::Warning("World", "Destroy of an object that is neither element nor component: " + o->name());
+  if (auto* e = dynamic_cast<Element*>(o))
+    DestroyElementNow(e);
+  else if (auto* c = dynamic_cast<Component*>(o))
+    DestroyComponentNow(c);
+  else
+    Log::Warning("World", "Destroy of an object that is neither element nor component: " + o->name());
 }
 
 void World::DisableTree(Element* e) {
@@ -627,7 +649,8 @@ void World::SetPaused(bool paused) {
   }
   for (size_t i = 0; i < services_.size(); ++i)
     if (auto* s = services_[i])
-      GuardedCall([] { return std::string("service pause"); }, [s, paused] { s->OnApplicationPause(paused); });
+      GuardedCall([] { return std::string("service pause"); },
+                  [s, paused] { s->OnApplicationPause(paused); });
 }
 
 void World::Shutdown() {

@@ -34,10 +34,10 @@ class IWorldService {
 };
 
 struct FrameTime {
-  double time = 0;           // scaled seconds since start
-  double realTime = 0;       // unscaled seconds since start
-  float delta = 0;           // scaled frame time
-  float unscaledDelta = 0;   // real frame time
+  double time = 0;          // scaled seconds since start
+  double realTime = 0;      // unscaled seconds since start
+  float delta = 0;          // scaled frame time
+  float unscaledDelta = 0;  // real frame time
   float timeScale = 1;
   float maximumDelta = 1.f / 3.f;  // a stalled frame does not jump game timers further than this
   uint64_t frameCount = 0;

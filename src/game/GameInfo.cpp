@@ -2,6 +2,8 @@
 
 namespace game {
 
-const char* GameName() { return "Four Kitchens"; }
+const char* GameName() {
+  return "Four Kitchens";
+}
 
 }  // namespace game

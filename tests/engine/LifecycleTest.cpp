@@ -240,8 +240,12 @@ TEST_F(LifecycleTest, KeptElementsSurviveASceneLoad) {
 }
 
 TEST_F(LifecycleTest, SceneLoadDestroysOldBeforeBuildingNewThenAnnounces) {
-  w->RegisterScene("Old", {{"format", 1}, {"roots", {{{"name", "OldRoot"}, {"components", {{{"type", "LifecycleTest.Probe"}}}}}}}});
-  w->RegisterScene("New", {{"format", 1}, {"roots", {{{"name", "NewRoot"}, {"components", {{{"type", "LifecycleTest.Probe"}}}}}}}});
+  w->RegisterScene("Old",
+                   {{"format", 1},
+                    {"roots", {{{"name", "OldRoot"}, {"components", {{{"type", "LifecycleTest.Probe"}}}}}}}});
+  w->RegisterScene("New",
+                   {{"format", 1},
+                    {"roots", {{{"name", "NewRoot"}, {"components", {{{"type", "LifecycleTest.Probe"}}}}}}}});
   w->LoadSceneImmediate("Old");
   w.Step();
   Take();

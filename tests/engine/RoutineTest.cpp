@@ -136,7 +136,8 @@ TEST_F(RoutineTest, ConditionAndNestedRoutines) {
   EXPECT_EQ(order.size(), 3u);
   go = true;
   w.Step(2);
-  EXPECT_EQ(order, (std::vector<std::string>{"instant", "after instant", "child start", "child end", "parent end"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"instant", "after instant", "child start", "child end", "parent end"}));
 }
 
 Routine Forever(int* ticks) {

@@ -7,9 +7,13 @@
 
 namespace test {
 
-TestWorld::TestWorld() { eng::Log::SetConsoleEnabled(false); }
+TestWorld::TestWorld() {
+  eng::Log::SetConsoleEnabled(false);
+}
 
-TestWorld::~TestWorld() { eng::Log::SetConsoleEnabled(true); }
+TestWorld::~TestWorld() {
+  eng::Log::SetConsoleEnabled(true);
+}
 
 void TestWorld::Step(int frames, double dt) {
   for (int i = 0; i < frames; ++i) world_.Frame(dt);
@@ -18,8 +22,8 @@ void TestWorld::Step(int frames, double dt) {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("fk-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+  path_ = std::filesystem::temp_directory_path() / ("fk-test-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(counter++) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The start screen shown until the real lobby exists: a button that counts its clicks on a label.
+#include "engine/Component.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class DemoPanel : public eng::Behaviour {
+ public:
+  ENG_OBJECT(DemoPanel, eng::Behaviour)
+  eng::Ref<eng::ui::Text> label;
+  int clicks = 0;
+  void OnButtonClick();
+};
+
+}  // namespace game
