@@ -20,6 +20,14 @@ void MeshBuilder::AddQuad(const UIVertex (&v)[4]) {
   AddTriangle(start + 2, start + 3, start);
 }
 
+void MeshBuilder::AddRect(const Rect& r, const Color& c, const Vec4& uv) {
+  UIVertex v[4] = {{{r.xMin(), r.yMin(), 0}, c, {uv.x, uv.y}},
+                   {{r.xMin(), r.yMax(), 0}, c, {uv.x, uv.w}},
+                   {{r.xMax(), r.yMax(), 0}, c, {uv.z, uv.w}},
+                   {{r.xMax(), r.yMin(), 0}, c, {uv.z, uv.y}}};
+  AddQuad(v);
+}
+
 void MeshBuilder::GetTriangleStream(std::vector<UIVertex>& out) const {
   out.clear();
   out.reserve(indices_.size());
@@ -87,11 +95,7 @@ void Graphic::OnDisabled() {}
 
 void Graphic::OnPopulateMesh(MeshBuilder& mb) {
   Rect r = rectTransform().rect();
-  UIVertex v[4] = {{{r.xMin(), r.yMin(), 0}, color, {0, 0}},
-                   {{r.xMin(), r.yMax(), 0}, color, {0, 1}},
-                   {{r.xMax(), r.yMax(), 0}, color, {1, 1}},
-                   {{r.xMax(), r.yMin(), 0}, color, {1, 0}}};
-  mb.AddQuad(v);
+  mb.AddRect(r, color, {0, 0, 1, 1});
 }
 
 const MeshBuilder& Graphic::Mesh() {

@@ -28,6 +28,8 @@ class MeshBuilder {
   }
   // Adds a quad from four vertices given BL, TL, TR, BR as triangles (0,1,2), (2,3,0).
   void AddQuad(const UIVertex (&v)[4]);
+  // A quad over `r` with one colour; uv is (xMin, yMin, xMax, yMax).
+  void AddRect(const Rect& r, const Color& c, const Vec4& uv);
   // Three vertices per triangle.
   void GetTriangleStream(std::vector<UIVertex>& out) const;
   void SetTriangleStream(const std::vector<UIVertex>& stream);

@@ -52,7 +52,7 @@ class GridAdapterBase : public Behaviour,
   GridParams Parameters;
   bool inertia = true;
   float decelerationRate = 0.135f;  // the share of its speed a thrown list keeps after a second
-  float scrollSensitivity = 1;      // units per unit of wheel delta
+  float scrollSensitivity = 60;     // units per wheel notch: about half a list cell
   float velocity = 0;               // scroll offset units per second
 
   // Measures the cell (its LayoutElement's preferred size, else its rect), anchors and sizes the

@@ -152,11 +152,7 @@ void Image::OnPopulateMesh(MeshBuilder& mb) {
 }
 
 void Image::Simple(MeshBuilder& mb, const Rect& r, const Vec4& uv) {
-  UIVertex v[4] = {{{r.xMin(), r.yMin(), 0}, color, {uv.x, uv.y}},
-                   {{r.xMin(), r.yMax(), 0}, color, {uv.x, uv.w}},
-                   {{r.xMax(), r.yMax(), 0}, color, {uv.z, uv.w}},
-                   {{r.xMax(), r.yMin(), 0}, color, {uv.z, uv.y}}};
-  mb.AddQuad(v);
+  mb.AddRect(r, color, uv);
 }
 
 void Image::Sliced(MeshBuilder& mb, const Rect& r, const Vec4& uv) {
@@ -180,11 +176,8 @@ void Image::Sliced(MeshBuilder& mb, const Rect& r, const Vec4& uv) {
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 3; ++y) {
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-      UIVertex v[4] = {{{xs[x], ys[y], 0}, color, {us[x], vs[y]}},
-                       {{xs[x], ys[y + 1], 0}, color, {us[x], vs[y + 1]}},
-                       {{xs[x + 1], ys[y + 1], 0}, color, {us[x + 1], vs[y + 1]}},
-                       {{xs[x + 1], ys[y], 0}, color, {us[x + 1], vs[y]}}};
-      mb.AddQuad(v);
+      mb.AddRect({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]}, color,
+                 {us[x], vs[y], us[x + 1], vs[y + 1]});
     }
 }
 
@@ -239,11 +232,7 @@ void Image::Filled(MeshBuilder& mb, const Rect& r, const Vec4& uv) {
 void RawImage::OnPopulateMesh(MeshBuilder& mb) {
   Rect r = rectTransform().rect();
   Vec4 uv{uvRect.x, uvRect.y, uvRect.xMax(), uvRect.yMax()};
-  UIVertex v[4] = {{{r.xMin(), r.yMin(), 0}, color, {uv.x, uv.y}},
-                   {{r.xMin(), r.yMax(), 0}, color, {uv.x, uv.w}},
-                   {{r.xMax(), r.yMax(), 0}, color, {uv.z, uv.w}},
-                   {{r.xMax(), r.yMin(), 0}, color, {uv.z, uv.y}}};
-  mb.AddQuad(v);
+  mb.AddRect(r, color, uv);
 }
 
 bool RawImage::InputsChanged() {

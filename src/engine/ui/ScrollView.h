@@ -41,7 +41,7 @@ class ScrollView : public Behaviour, public IDragBegin, public IDragMove, public
   float elasticity = 0.1f;  // seconds the spring back to the bounds roughly takes
   bool inertia = true;
   float decelerationRate = 0.135f;  // the share of its speed coasting content keeps after a second
-  float scrollSensitivity = 1;      // content units per unit of wheel delta
+  float scrollSensitivity = 60;     // content units per wheel notch
   Vec2 velocity{0, 0};              // viewport units per second
   UIEvent<Vec2> onValueChanged;     // the normalized position, once per frame in which it moved
 

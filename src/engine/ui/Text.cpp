@@ -123,11 +123,7 @@ void Text::OnPopulateMesh(MeshBuilder& mb) {
   // Without pixels (the headless shaper) the quad stays, for layout and tools, but draws nothing.
   Color c = color;
   if (!image_.texture) c.a = 0;
-  UIVertex v[4] = {{{left, top - size.y, 0}, c, {0, 0}},
-                   {{left, top, 0}, c, {0, 1}},
-                   {{left + size.x, top, 0}, c, {1, 1}},
-                   {{left + size.x, top - size.y, 0}, c, {1, 0}}};
-  mb.AddQuad(v);
+  mb.AddRect({left, top - size.y, size.x, size.y}, c, {0, 0, 1, 1});
 }
 
 }  // namespace eng::ui
