@@ -9,12 +9,9 @@ namespace eng {
 
 ENG_REGISTER(Element, "Element") {}
 
-Element::Element(std::string name, bool withRect) {
+Element::Element(std::string name, bool withRect) : transform_(std::make_unique<RectTransform>(*this)) {
   set_name(std::move(name));
-  if (withRect)
-    transform_ = std::make_unique<RectTransform>(*this);
-  else
-    transform_ = std::make_unique<Transform>(*this);
+  transform_->rect_ = withRect;
 }
 
 Element::~Element() {
@@ -24,17 +21,11 @@ Element::~Element() {
 }
 
 void Element::SetHasRect(bool withRect) {
-  if ((rectTransform() != nullptr) == withRect) return;
+  // The same object changes role, so references to the transform stay valid.
+  if (transform_->rect_ == withRect) return;
   Vec3 pos = transform_->localPosition();
-  Quat rot = transform_->localRotation();
-  Vec3 scale = transform_->localScale();
-  if (withRect)
-    transform_ = std::make_unique<RectTransform>(*this);
-  else
-    transform_ = std::make_unique<Transform>(*this);
+  transform_->rect_ = withRect;
   transform_->set_localPosition(pos);
-  transform_->set_localRotation(rot);
-  transform_->set_localScale(scale);
 }
 
 std::vector<std::unique_ptr<Element>>& Element::siblings() const {
@@ -173,7 +164,12 @@ void Element::UpdateHierarchy() {
     else
       c->EngineDeactivated();
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchy();
+  if (children_.empty()) return;
+  std::vector<Ref<Element>> kids;
+  kids.reserve(children_.size());
+  for (auto& c : children_) kids.emplace_back(c.get());
+  for (auto& k : kids)
+    if (Element* c = k.get(); c && c->parent_ == this) c->UpdateHierarchy();
 }
 
 Component* Element::AddComponent(const TypeInfo& type) {

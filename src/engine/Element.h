@@ -21,8 +21,8 @@ class Element : public Object {
   ~Element() override;
 
   Transform& transform() const { return *transform_; }
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
-  // Swaps a plain transform for a rect one (or back), keeping the local placement.
+  RectTransform* rectTransform() const { return transform_->rect_ ? transform_.get() : nullptr; }
+  // Turns the plain transform into a rect one (or back), keeping the local placement.
   void SetHasRect(bool withRect);
 
   // ---- hierarchy ----
@@ -127,7 +127,8 @@ class Element : public Object {
   // Re-evaluates activeInHierarchy from the parent's state and runs hooks on change.
   void UpdateHierarchy();
 
-  std::unique_ptr<Transform> transform_;
+  // Always a RectTransform object, acting as a plain transform until the element needs a rect.
+  std::unique_ptr<RectTransform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Element>> children_;
   Element* parent_ = nullptr;

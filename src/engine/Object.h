@@ -31,6 +31,8 @@ class Object {
   virtual const TypeInfo& typeInfo() const { return StaticType(); }
 
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  // Part of a subtree whose destruction is queued (the engine's own bookkeeping).
+  void MarkDestroyPending() { destroyPending_ = true; }
 
  protected:
   void MarkDead() { life_->alive = false; }

@@ -154,6 +154,7 @@ void Prefs::Load() {
       // Not marked dirty: an unreadable file may still be recovered by hand, so it is only replaced once
       // there is something new to save.
       Log::Error(kTag, "cannot read " + file_.path().string() + " nor its backup; starting with empty prefs");
+      keepAside_ = true;
     }
     return;
   }
@@ -272,6 +273,21 @@ bool Prefs::Flush() {
   std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
   text += '\n';
 
+  if (keepAside_) {
+    // The unreadable files may still be recovered by hand: move them aside rather than overwrite them.
+    for (const auto& p : {file_.path(), file_.backupPath()}) {
+      std::error_code ec;
+      if (!std::filesystem::exists(p, ec)) continue;
+      auto aside = p;
+      aside += ".unreadable";
+      std::filesystem::rename(p, aside, ec);
+      if (ec)
+        Log::Error(kTag, "could not move " + p.string() + " aside: " + ec.message());
+      else
+        Log::Warning(kTag, "kept the unreadable " + p.string() + " as " + aside.string());
+    }
+    keepAside_ = false;
+  }
   std::string error;
   if (!file_.Write(text, &error)) {
     // Flush is retried every frame while dirty; say it once per run of failures, not sixty times a second.

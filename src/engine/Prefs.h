@@ -58,6 +58,7 @@ class Prefs {
   std::map<std::string, Value> values_;
   bool dirty_ = false;
   bool lastFlushFailed_ = false;
+  bool keepAside_ = false;  // the files could not be read at load: move them aside before writing
 };
 
 }  // namespace eng

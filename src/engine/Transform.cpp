@@ -84,11 +84,16 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec3 RectTransform::localPosition() const {
+  if (!rect_) return Transform::localPosition();
   Vec2 xy = AnchorReference() + anchoredPosition;
   return {xy.x, xy.y, localPosition_.z};
 }
 
 void RectTransform::set_localPosition(const Vec3& p) {
+  if (!rect_) {
+    Transform::set_localPosition(p);
+    return;
+  }
   anchoredPosition = Vec2(p.x, p.y) - AnchorReference();
   localPosition_.z = p.z;
 }

@@ -46,7 +46,9 @@ class Transform {
   void KeepWorld(const Mat4& oldWorld, const Quat& oldRotation, const Vec3& oldScale);
 
  protected:
+  friend class Element;
   Element& element_;
+  bool rect_ = false;  // placed by anchors (only a RectTransform can be)
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

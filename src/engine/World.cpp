@@ -282,14 +282,24 @@ void World::RunRoutines() {
     RoutineEntry& e = routines_[i];
     if (e.done || e.running || !e.h) continue;
     bool over = false;
+    bool failed = false;
+    // A condition may stop its own routine: mark it running so the stop waits until the check is done.
+    e.running = true;
     try {
       over = WaitOver(e.h.promise().wait);
     } catch (const std::exception& ex) {
       Log::Exception(ex, "routine wait of " + DescribeObject(e.owner));
-      FinishRoutine(i);
-      continue;
+      failed = true;
+    } catch (...) {
+      Log::UnknownException("routine wait of " + DescribeObject(e.owner));
+      failed = true;
     }
-    if (over) ResumeRoutine(i);
+    RoutineEntry& after = routines_[i];
+    after.running = false;
+    if (failed || after.stopRequested)
+      FinishRoutine(i);
+    else if (over)
+      ResumeRoutine(i);
   }
   --routineDepth_;
   CompactRoutines();
@@ -455,9 +465,27 @@ void World::CompactBehaviours() {
   freeSlots_ = 0;
 }
 
+namespace {
+void MarkSubtreePending(Element& e, std::vector<Element*>& stack) {
+  stack.clear();
+  stack.push_back(&e);
+  while (!stack.empty()) {
+    Element* cur = stack.back();
+    stack.pop_back();
+    for (auto& c : cur->components()) c->MarkDestroyPending();
+    for (auto& k : cur->children()) {
+      k->MarkDestroyPending();
+      stack.push_back(k.get());
+    }
+  }
+}
+}  // namespace
+
 void World::QueueDestroy(Object* o) {
   if (!o || !o->alive() || o->destroyPending_) return;
   o->destroyPending_ = true;
+  // The subtree goes with it: its behaviours leave the frame now, as the element's own would.
+  if (auto* e = dynamic_cast<Element*>(o)) MarkSubtreePending(*e, markStack_);
   destroyQueue_.emplace_back(o, o->lifeToken());
 }
 
@@ -480,6 +508,13 @@ void World::DestroyNow(Object* o) {
     Log::Warning("World", "Destroy of an object that is neither element nor component: " + o->name());
 }
 
+std::vector<Ref<Element>> World::ChildrenSnapshot(const Element& e) {
+  std::vector<Ref<Element>> out;
+  out.reserve(e.children_.size());
+  for (auto& c : e.children_) out.emplace_back(c.get());
+  return out;
+}
+
 void World::DisableTree(Element* e) {
   e->destroyPending_ = true;
   auto& comps = e->components_;
@@ -488,11 +523,13 @@ void World::DisableTree(Element* e) {
     c->destroyPending_ = true;
     c->EngineDestroying();
   }
-  for (size_t i = 0; i < e->children_.size(); ++i) DisableTree(e->children_[i].get());
+  for (auto& ref : ChildrenSnapshot(*e))
+    if (Element* k = ref.get(); k && k->parent_ == e) DisableTree(k);
 }
 
 void World::DestroyedHooks(Element* e) {
-  for (size_t i = 0; i < e->children_.size(); ++i) DestroyedHooks(e->children_[i].get());
+  for (auto& ref : ChildrenSnapshot(*e))
+    if (Element* k = ref.get(); k && k->parent_ == e) DestroyedHooks(k);
   auto& comps = e->components_;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
@@ -619,8 +656,14 @@ void World::DoLoadScene(int index) {
   active_ = std::make_unique<Scene>(def.name, index);
   BuildScene(*active_, def.data);
   Log::Info("Scene", "loaded \"" + def.name + "\" (" + std::to_string(index) + ")");
-  for (size_t i = 0; i < sceneLoaded_.size(); ++i) {
-    auto fn = sceneLoaded_[i].second;
+  // Listeners may add or remove listeners: call those present now, unless removed on the way.
+  std::vector<int> ids;
+  for (auto& [id, fn] : sceneLoaded_) ids.push_back(id);
+  for (int id : ids) {
+    auto it =
+        std::find_if(sceneLoaded_.begin(), sceneLoaded_.end(), [id](const auto& p) { return p.first == id; });
+    if (it == sceneLoaded_.end()) continue;
+    auto fn = it->second;
     GuardedCall([&] { return "scene-loaded listener for " + def.name; }, [&] { fn(*active_); });
   }
 }

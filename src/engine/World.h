@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace eng {
@@ -164,6 +165,7 @@ class World {
   void CompactRoutines();
   void ProcessDestroys();
   void DestroyElementNow(Element* e);
+  static std::vector<Ref<Element>> ChildrenSnapshot(const Element& e);
   void DisableTree(Element* e);
   void DestroyedHooks(Element* e);
   void DestroyComponentNow(class Component* c);
@@ -187,6 +189,7 @@ class World {
   std::vector<Behaviour*> firstRuns_;
   std::vector<std::pair<Object*, std::shared_ptr<LifeToken>>> destroyQueue_;
   std::vector<std::pair<Object*, std::shared_ptr<LifeToken>>> destroyBatch_;
+  std::vector<Element*> markStack_;
   std::deque<RoutineEntry> routines_;  // deque: references stay valid while routines start others
   RoutineId nextRoutineId_ = 1;
   int routineDepth_ = 0;  // resumes under way; compaction waits for zero

@@ -280,3 +280,74 @@ TEST_F(LifecycleTest, PauseAndQuitReachCreatedBehaviours) {
 
 }  // namespace
 }  // namespace lifecycle_test
+
+namespace lifecycle_test {
+namespace {
+
+TEST_F(LifecycleTest, ActivationReachesEverySiblingWhenAHookReordersThem) {
+  Element* p = eng::CreateElement("P");
+  p->SetActive(false);
+  Element* a = eng::CreateElement("A", false, p);
+  Element* b = eng::CreateElement("B", false, p);
+  Probe* pa = AddProbe(a, "a");
+  AddProbe(b, "b");
+  // Bringing itself to the front is what popups do when they open.
+  pa->onHook = [](Probe& self, const std::string& hook) {
+    if (hook == "enabled") self.element().SetAsLastSibling();
+  };
+  p->SetActive(true);
+  EXPECT_EQ(Take(), (V{"a:created", "a:enabled", "b:created", "b:enabled"}));
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_EQ(p->GetChild(1), a);
+}
+
+TEST_F(LifecycleTest, DestroyingAnElementTakesItsSubtreeOutOfTheFrameAtOnce) {
+  Element* root = eng::CreateElement("R");
+  Element* child = eng::CreateElement("C", false, root);
+  Probe* killer = AddQuiet(eng::CreateElement("K"), "k");
+  AddQuiet(child, "c");
+  w.Step();
+  Take();
+  bool hidden = false;
+  killer->onHook = [&](Probe&, const std::string& hook) {
+    if (hook != "frame") return;
+    eng::Destroy(root);
+    hidden = child->GetComponent<Probe>() == nullptr;
+  };
+  w.Step();
+  V got = Take();
+  // "c" was created after "k", so it would have had its frame after k's unless taken out.
+  EXPECT_EQ(std::count(got.begin(), got.end(), "c:frame"), 0);
+  EXPECT_TRUE(hidden);
+}
+
+TEST_F(LifecycleTest, ASceneLoadedListenerMayRemoveItself) {
+  w->RegisterScene("S", {{"format", 1}});
+  int first = 0, second = 0;
+  int id = 0;
+  id = w->AddSceneLoadedListener([&](eng::Scene&) {
+    ++first;
+    w->RemoveSceneLoadedListener(id);
+  });
+  w->AddSceneLoadedListener([&](eng::Scene&) { ++second; });
+  w->LoadSceneImmediate("S");
+  w->LoadSceneImmediate("S");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+}
+
+TEST_F(LifecycleTest, TransformReferencesSurviveGainingARect) {
+  Element* e = eng::CreateElement("E");
+  eng::Transform& t = e->transform();
+  t.set_localPosition({3, 4, 5});
+  e->SetHasRect(true);
+  EXPECT_EQ(&e->transform(), &t);
+  ASSERT_NE(e->rectTransform(), nullptr);
+  EXPECT_EQ(t.localPosition(), eng::Vec3(3, 4, 5));
+  e->SetHasRect(false);
+  EXPECT_EQ(e->rectTransform(), nullptr);
+  EXPECT_EQ(t.localPosition(), eng::Vec3(3, 4, 5));
+}
+
+}  // namespace
+}  // namespace lifecycle_test

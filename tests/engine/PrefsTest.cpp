@@ -350,12 +350,15 @@ TEST_F(PrefsTest, BothFilesCorruptStartsEmptyAndKeepsThem) {
   EXPECT_EQ(ReadBytes(File()), R"({"format":1,"entr)");
   EXPECT_EQ(ReadBytes(Backup()), "garbage");
 
-  // A real change does replace them.
+  // A real change replaces them, but the unreadable files are kept aside for recovery by hand.
   {
     Prefs p(File());
     p.SetInt("fresh", 1);
     ASSERT_TRUE(p.Flush());
   }
+  auto aside = [](std::filesystem::path f) { return f += ".unreadable"; };
+  EXPECT_EQ(ReadBytes(aside(File())), R"({"format":1,"entr)");
+  EXPECT_EQ(ReadBytes(aside(Backup())), "garbage");
   records_.clear();
   Prefs p(File());
   EXPECT_EQ(p.GetInt("fresh"), 1);

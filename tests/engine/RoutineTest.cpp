@@ -257,3 +257,31 @@ TEST_F(RoutineTest, RepeatKeepsItsIntervalAndDiesWithItsOwner) {
 
 }  // namespace
 }  // namespace routine_test
+
+namespace routine_test {
+namespace {
+
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrThrowAnything) {
+  test::LogCapture log;
+  Host* h = MakeHost();
+  h->StartRoutine([](Host* host) -> Routine {
+    co_await WaitUntil{[host] {
+      host->StopAllRoutines();
+      return false;
+    }};
+  }(h));
+  Host* other = MakeHost("Other");
+  other->StartRoutine([]() -> Routine { co_await WaitUntil{[]() -> bool { throw 42; }}; }());
+  w.Step(2);
+  EXPECT_EQ(w->routineCount(), 0u);
+  EXPECT_TRUE(log.Contains("unknown exception"));
+  // Finished entries are still cleared afterwards.
+  int n = 0;
+  h->StartRoutine(Forever(&n));
+  h->StopAllRoutines();
+  w.Step();
+  EXPECT_EQ(w->routineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace routine_test

@@ -289,3 +289,31 @@ TEST_F(UiCoreTest, MaterialsAndTexturesReachTheDrawList) {
 
 }  // namespace
 }  // namespace uicore_test
+
+namespace uicore_test {
+namespace {
+
+struct BrokenGraphic : eng::ui::Graphic {
+  int builds = 0;
+  void OnPopulateMesh(eng::ui::MeshBuilder&) override {
+    ++builds;
+    throw std::runtime_error("bad mesh");
+  }
+};
+
+TEST_F(UiCoreTest, ABrokenGraphicCostsOnlyItselfAndReportsOnce) {
+  test::LogCapture log;
+  Element* c = MakeCanvas("C");
+  MakeImage(c, "before", 0, 0, 10, 10);
+  Element* bad = CreateElement("Bad", true, c);
+  auto* g = bad->AddComponent<BrokenGraphic>();
+  Image* after = MakeImage(c, "after", 0, 0, 10, 10);
+  w.Step(3);
+  EXPECT_EQ(DrawnNames(), (V{"before", "after"}));
+  EXPECT_EQ(HitAt(360, 780), &after->element());
+  EXPECT_EQ(g->builds, 1);
+  EXPECT_TRUE(log.Contains("mesh of Graphic on C/Bad: bad mesh"));
+}
+
+}  // namespace
+}  // namespace uicore_test

@@ -96,7 +96,9 @@ void EventSystem::RefreshPointers() {
 }
 
 void EventSystem::UpdateHover(Element* target) {
-  std::vector<Ref<Element>> chain;
+  // Reused every frame: a resting pointer must not allocate.
+  std::vector<Ref<Element>>& chain = hoverScratch_;
+  chain.clear();
   for (Element* e = target; e; e = e->parent()) chain.push_back(Ref<Element>(e));
   const bool same =
       std::equal(chain.begin(), chain.end(), hoverChain_.begin(), hoverChain_.end(),

@@ -65,6 +65,7 @@ class EventSystem : public Behaviour {
   Ref<Element> drag_;
   Ref<Element> lastPress_;
   std::vector<Ref<Element>> hoverChain_;  // the hovered element first, then its ancestors
+  std::vector<Ref<Element>> hoverScratch_;
 };
 
 }  // namespace eng::ui

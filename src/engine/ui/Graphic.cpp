@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {
@@ -106,9 +108,19 @@ const MeshBuilder& Graphic::Mesh() {
     builtRect_ = r;
     builtColor_ = color;
     mesh_.Clear();
-    OnPopulateMesh(mesh_);
-    for (auto& c : element().components())
-      if (auto* fx = dynamic_cast<MeshEffect*>(c.get()); fx && fx->activeAndEnabled()) fx->ModifyMesh(mesh_);
+    // A failing graphic draws nothing until its inputs change, and says so once rather than every frame.
+    try {
+      OnPopulateMesh(mesh_);
+      for (auto& c : element().components())
+        if (auto* fx = dynamic_cast<MeshEffect*>(c.get()); fx && fx->activeAndEnabled())
+          fx->ModifyMesh(mesh_);
+    } catch (const std::exception& e) {
+      mesh_.Clear();
+      Log::Exception(e, "mesh of " + DescribeObject(this));
+    } catch (...) {
+      mesh_.Clear();
+      Log::UnknownException("mesh of " + DescribeObject(this));
+    }
   }
   return mesh_;
 }

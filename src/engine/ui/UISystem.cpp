@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -84,9 +85,9 @@ void UISystem::Walk(Element& e, int& index) {
     if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->activeAndEnabled()) {
       if (c->isRootCanvas()) DriveRootCanvas(*c);
       if (c->isRootCanvas() || c->overrideSorting)
-        units_.push_back({SortingLayers::Order(c->sortingLayer), c->sortingOrder, mine, c, nullptr});
+        units_.push_back({SortingLayers::Order(c->sortingLayer), c->sortingOrder, mine, 0, c, nullptr});
     } else if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && r->activeAndEnabled()) {
-      units_.push_back({SortingLayers::Order(r->sortingLayer), r->sortingOrder, mine, nullptr, r});
+      units_.push_back({SortingLayers::Order(r->sortingLayer), r->sortingOrder, mine, 0, nullptr, r});
     }
   }
   for (size_t i = 0; i < e.childCount(); ++i) Walk(*e.GetChild(i), index);
@@ -98,11 +99,14 @@ void UISystem::CollectUnits() {
   for (Scene* s : {world_.activeScene(), &world_.persistentScene()})
     if (s)
       for (auto& root : s->roots()) Walk(*root, index);
-  // Ties go to the later element in the tree.
-  std::stable_sort(units_.begin(), units_.end(), [](const UnitKey& a, const UnitKey& b) {
+  // Ties go to the later element in the tree; units of one element keep component order. Every key is
+  // distinct, so std::sort (which, unlike stable_sort, never allocates) gives a stable result.
+  for (size_t i = 0; i < units_.size(); ++i) units_[i].sequence = static_cast<int>(i);
+  std::sort(units_.begin(), units_.end(), [](const UnitKey& a, const UnitKey& b) {
     if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
     if (a.order != b.order) return a.order < b.order;
-    return a.hierarchyIndex < b.hierarchyIndex;
+    if (a.hierarchyIndex != b.hierarchyIndex) return a.hierarchyIndex < b.hierarchyIndex;
+    return a.sequence < b.sequence;
   });
 }
 
@@ -115,7 +119,13 @@ void UISystem::BuildDrawList() {
     if (u.canvas) {
       DrawCanvasUnit(*u.canvas, EnabledComponent<PointerHitTester>(u.canvas->element()) != nullptr);
     } else if (u.renderer && cam) {
-      u.renderer->Draw(list_, *cam);
+      try {
+        u.renderer->Draw(list_, *cam);
+      } catch (const std::exception& e) {
+        Log::Exception(e, "drawing " + DescribeObject(u.renderer));
+      } catch (...) {
+        Log::UnknownException("drawing " + DescribeObject(u.renderer));
+      }
     }
   }
 }
@@ -131,8 +141,16 @@ void UISystem::DrawElement(Element& e, Canvas& canvas, bool hittable, bool clipp
     if (auto* own = EnabledComponent<Canvas>(e); own && own->overrideSorting) return;  // its own unit
   }
   for (size_t i = 0; i < e.components().size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(e.components()[i].get()); g && g->activeAndEnabled())
-      EmitGraphic(*g, canvas, hittable, clipped, clip);
+    if (auto* g = dynamic_cast<Graphic*>(e.components()[i].get()); g && g->activeAndEnabled()) {
+      // One broken graphic must not cost the rest of the screen.
+      try {
+        EmitGraphic(*g, canvas, hittable, clipped, clip);
+      } catch (const std::exception& ex) {
+        Log::Exception(ex, "drawing " + DescribeObject(g));
+      } catch (...) {
+        Log::UnknownException("drawing " + DescribeObject(g));
+      }
+    }
   if (auto* mask = EnabledComponent<RectMask>(e)) {
     Rect r = mask->screenRect();
     clip = clipped ? Intersect(clip, r) : r;

@@ -61,6 +61,7 @@ class UISystem : public IWorldService {
     int layerOrder;
     int order;
     int hierarchyIndex;
+    int sequence;
     Canvas* canvas;
     Renderer* renderer;
   };
