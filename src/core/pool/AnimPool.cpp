@@ -1,0 +1,7 @@
+#include "core/pool/AnimPool.h"
+
+namespace game {
+
+ENG_REGISTER(AnimPool, "AnimPool") {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "core/pool/OrderBasePool.h"
+
+namespace game {
+
+ENG_REGISTER(OrderBasePool, "OrderBasePool") {}
+
+}  // namespace game

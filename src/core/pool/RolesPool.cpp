@@ -1,0 +1,7 @@
+#include "core/pool/RolesPool.h"
+
+namespace game {
+
+ENG_REGISTER(RolesPool, "RolesPool") {}
+
+}  // namespace game

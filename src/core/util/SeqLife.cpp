@@ -1,0 +1,7 @@
+#include "core/util/SeqLife.h"
+
+namespace game {
+
+ENG_REGISTER(SeqLife, "SeqLife") {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "core/util/SphereGizmos.h"
+
+namespace HollinUtility {
+
+ENG_REGISTER(SphereGizmos, "HollinUtility.SphereGizmos") {}
+
+}  // namespace HollinUtility

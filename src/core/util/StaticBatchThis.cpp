@@ -1,0 +1,7 @@
+#include "core/util/StaticBatchThis.h"
+
+namespace HollinUtility {
+
+ENG_REGISTER(StaticBatchThis, "HollinUtility.StaticBatchThis") {}
+
+}  // namespace HollinUtility
