@@ -1,0 +1,56 @@
+#include "core/security/AESTest.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "core/security/AESKey.h"
+#include "core/security/AESUtil.h"
+#include "engine/Log.h"
+
+namespace KelmPlugin::Security {
+
+ENG_REGISTER(AESTest, "KelmPlugin.Security.AESTest") {
+  t.Field("toEncry", &AESTest::toEncry)
+      .Field("toDecry", &AESTest::toDecry)
+      .Method("Encry", &AESTest::Encry)
+      .Method("Decry", &AESTest::Decry);
+}
+
+namespace {
+
+constexpr const char* kTag = "AESTest";
+
+long long MillisSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Deciphered text may hold player data: shipped builds show only its size.
+std::string Shown(const std::string& plain) {
+#ifdef NDEBUG
+  return std::to_string(plain.size()).append(" bytes deciphered, text not shown");
+#else
+  return plain;
+#endif
+}
+
+}  // namespace
+
+void AESTest::Encry() {
+  auto start = std::chrono::steady_clock::now();
+  std::string result = AESUtil::Encrypt(toEncry, AESKey::DefaultKey(), AESKey::DefaultIV());
+  eng::Log::Info(kTag, std::to_string(MillisSince(start)) + " ms");
+  eng::Log::Info(kTag, result);
+  toDecry = result;
+}
+
+void AESTest::Decry() {
+  auto start = std::chrono::steady_clock::now();
+  std::string text = AESUtil::Decrypt(toDecry, AESKey::DefaultKey(), AESKey::DefaultIV());
+  eng::Log::Info(kTag, std::to_string(MillisSince(start)) + " ms");
+  eng::Log::Info(kTag, Shown(text));
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) eng::Log::Warning(kTag, "deciphered text is not a JSON object");
+}
+
+}  // namespace KelmPlugin::Security
