@@ -93,6 +93,19 @@ void BM_UiFullFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFullFrameSoftware)->Unit(benchmark::kMicrosecond);
 
+// The same frame with every command drawn through SDL_RenderGeometry, to compare the fast paths with.
+void BM_UiFullFrameSoftwareGeometry(benchmark::State& state) {
+  BusyScreen s(true);
+  if (!s.soft) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  s.soft->SetRectFastPath(false);
+  for (auto _ : state) s.world.Frame(1.0 / 60);
+  state.counters["geometry_commands"] = s.soft->geometryCommands();
+}
+BENCHMARK(BM_UiFullFrameSoftwareGeometry)->Unit(benchmark::kMicrosecond);
+
 void BM_PointerDispatch(benchmark::State& state) {
   BusyScreen s(false);
   float y = 0;
