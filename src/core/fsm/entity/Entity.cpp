@@ -1,0 +1,3 @@
+#include "core/fsm/entity/Entity.h"
+
+ENG_REGISTER(Dunmar::Entity, "Dunmar.Entity") {}

@@ -1,0 +1,3 @@
+#include "core/fsm/simple/GameOverState.h"
+
+ENG_REGISTER(game::GameOverState, "game.GameOverState") {}

@@ -1,0 +1,3 @@
+#include "core/fsm/simple/PauseState.h"
+
+ENG_REGISTER(game::PauseState, "game.PauseState") {}
