@@ -1,0 +1,18 @@
+#pragma once
+// The whole JSON document model in one include.
+#include "core/json/IToJson.h"
+#include "core/json/JArray.h"
+#include "core/json/JBool.h"
+#include "core/json/JCollection.h"
+#include "core/json/JIndexOutOfRangeException.h"
+#include "core/json/JInvalidTypeException.h"
+#include "core/json/JNone.h"
+#include "core/json/JNull.h"
+#include "core/json/JNumber.h"
+#include "core/json/JObject.h"
+#include "core/json/JString.h"
+#include "core/json/JToken.h"
+#include "core/json/JValue.h"
+#include "core/json/JsonException.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
