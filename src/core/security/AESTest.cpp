@@ -5,6 +5,7 @@
 
 #include "core/security/AESKey.h"
 #include "core/security/AESUtil.h"
+#include "core/security/ManualTest.h"
 #include "engine/Log.h"
 
 namespace KelmPlugin::Security {
@@ -20,19 +21,8 @@ namespace {
 
 constexpr const char* kTag = "AESTest";
 
-long long MillisSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-// Deciphered text may hold player data: shipped builds show only its size.
-std::string Shown(const std::string& plain) {
-#ifdef NDEBUG
-  return std::to_string(plain.size()).append(" bytes deciphered, text not shown");
-#else
-  return plain;
-#endif
-}
+using ManualTest::MillisSince;
+using ManualTest::Shown;
 
 }  // namespace
 
