@@ -1,5 +1,6 @@
 #pragma once
-// The start screen shown until the real lobby exists: a button that counts its clicks on a label.
+// The start screen shown until the real lobby exists: a button that counts its clicks on a label, and one
+// that opens the sample dialog on the screen's UI module.
 #include "engine/Component.h"
 #include "engine/ui/Text.h"
 
@@ -11,6 +12,7 @@ class DemoPanel : public eng::Behaviour {
   eng::Ref<eng::ui::Text> label;
   int clicks = 0;
   void OnButtonClick();
+  void OnDialogButtonClick();
 };
 
 }  // namespace game

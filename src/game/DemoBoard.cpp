@@ -1,0 +1,43 @@
+#include "game/DemoBoard.h"
+
+#include <string>
+
+#include "game/DemoDialog.h"
+#include "game/DemoUIMod.h"
+
+namespace game {
+
+ENG_REGISTER(DemoBoard, "DemoBoard") {
+  t.Field("status", &DemoBoard::status)
+      .Method("OnDialogClick", &DemoBoard::OnDialogClick)
+      .Method("OnBackClick", &DemoBoard::OnBackClick);
+}
+
+bool DemoBoard::Show() {
+  DemoUIMod* mod = DemoUIMod::Ins();
+  if (!mod) return false;
+  return mod->Cover({"UI/Demo/DemoBoard"}, false) != nullptr;
+}
+
+void DemoBoard::OnUIShow(const KelmUI::UIArgs& args) {
+  UIBehaviour::OnUIShow(args);
+  dialogsOpened = 0;
+  if (eng::ui::Text* t = status.get()) t->text = "This page covers the one below";
+}
+
+void DemoBoard::OnUIResume(bool fromCover) {
+  UIBehaviour::OnUIResume(fromCover);
+  if (eng::ui::Text* t = status.get())
+    t->text = "Dialogs opened on this page: " + std::to_string(dialogsOpened);
+}
+
+void DemoBoard::OnDialogClick() {
+  // The lighter backdrop: the page stays readable under the dialog.
+  if (DemoDialog::Show("Dialogs opened on this page: ", dialogsOpened + 1, "UI/AlphaBG")) ++dialogsOpened;
+}
+
+void DemoBoard::OnBackClick() {
+  KelmUI::UIStack::Back(DemoUIMod::Ins(), true);
+}
+
+}  // namespace game

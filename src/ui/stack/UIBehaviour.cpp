@@ -1,0 +1,7 @@
+#include "ui/stack/UIBehaviour.h"
+
+namespace KelmUI {
+
+ENG_REGISTER(UIBehaviour, "KelmUI.UIBehaviour") {}
+
+}  // namespace KelmUI
