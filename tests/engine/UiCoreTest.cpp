@@ -134,6 +134,13 @@ TEST_F(UiCoreTest, HitTestingFollowsDrawOrderGroupsMasksAndHitTesters) {
   EXPECT_TRUE(ui.drawList()[2].clipped);
   EXPECT_NEAR(ui.drawList()[2].clip.width, 50, 1e-3);
 
+  // Something destroyed this frame is no longer drawn or hit, though it exists until the frame ends.
+  Destroy(&inner->element());
+  ui.BuildDrawList();
+  EXPECT_EQ(HitAt(cx, cy), &front->element());
+  EXPECT_EQ(DrawnNames(), (V{"back", "front"}));
+  w.Step();
+
   // Without a hit tester on its canvas nothing is hittable.
   Destroy(c->GetComponent<PointerHitTester>());
   w.Step(2);  // gone at the end of the first frame, so the second one draws without it

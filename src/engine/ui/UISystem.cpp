@@ -136,12 +136,14 @@ void UISystem::DrawCanvasUnit(Canvas& canvas, bool hittable) {
 
 void UISystem::DrawElement(Element& e, Canvas& canvas, bool hittable, bool clipped, Rect clip,
                            bool isUnitRoot) {
-  if (!e.activeInHierarchy()) return;
+  // What is on its way out is no longer drawn, though it exists until the end of the frame.
+  if (!e.activeInHierarchy() || e.destroyPending()) return;
   if (!isUnitRoot) {
     if (auto* own = EnabledComponent<Canvas>(e); own && own->overrideSorting) return;  // its own unit
   }
   for (size_t i = 0; i < e.components().size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(e.components()[i].get()); g && g->activeAndEnabled()) {
+    if (auto* g = dynamic_cast<Graphic*>(e.components()[i].get());
+        g && g->activeAndEnabled() && !g->destroyPending()) {
       // One broken graphic must not cost the rest of the screen.
       try {
         EmitGraphic(*g, canvas, hittable, clipped, clip);
