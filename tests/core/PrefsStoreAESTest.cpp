@@ -112,15 +112,18 @@ TEST_F(PrefsStoreAESTest, TextFormsWritten) {
   EXPECT_EQ(Store::GetDouble("d"), -2.5e20);
 }
 
-TEST_F(PrefsStoreAESTest, SignificantDigitsKept) {
-  Store::SetDouble("d", 0.12345678901234567);
-  EXPECT_EQ(Store::GetString("d"), "0.123456789012346");
-  EXPECT_EQ(Store::GetDouble("d"), 0.123456789012346);
-  Store::SetFloat("f", 1.23456789f);
-  EXPECT_EQ(Store::GetString("f"), "1.234568");
-  EXPECT_EQ(Store::GetFloat("f"), 1.234568f);
-  Store::SetDouble("whole", 1234567.0);
-  EXPECT_EQ(Store::GetDouble("whole"), 1234567.0);
+TEST_F(PrefsStoreAESTest, NumbersReadBackExactly) {
+  // Stored numbers must survive a save and load unchanged, so they are written in full.
+  for (double d : {0.12345678901234567, 0.1 + 0.2, 1234567.0, -1e-300}) {
+    Store::SetDouble("d", d);
+    EXPECT_EQ(Store::GetDouble("d"), d);
+  }
+  for (float f : {1.23456789f, 1.0000001f, 3.4e38f}) {
+    Store::SetFloat("f", f);
+    EXPECT_EQ(Store::GetFloat("f"), f);
+  }
+  Store::SetFloat("f", 1.5f);
+  EXPECT_EQ(Store::GetString("f"), "1.5");  // still the shortest form
 }
 
 TEST_F(PrefsStoreAESTest, TextsAcceptedWhenReading) {

@@ -73,14 +73,12 @@ T GetNumber(std::string_view key, T opt) {
   return ParseNumber<T>(*text).value_or(opt);
 }
 
+// The shortest text that reads back to exactly the same value: 7 or 15 significant digits would change
+// a stored float or double on its first save and load.
 template <class T>
-std::string NumberText(T value, int precision = 0) {
+std::string NumberText(T value) {
   char buf[64];
-  std::to_chars_result r;
-  if constexpr (std::is_floating_point_v<T>)
-    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-  else
-    r = std::to_chars(buf, buf + sizeof buf, value);
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }
 
@@ -115,11 +113,11 @@ void PrefsStoreAES::SetLong(std::string_view key, std::int64_t value) {
 }
 
 void PrefsStoreAES::SetFloat(std::string_view key, float value) {
-  SetString(key, NumberText(value, 7));
+  SetString(key, NumberText(value));
 }
 
 void PrefsStoreAES::SetDouble(std::string_view key, double value) {
-  SetString(key, NumberText(value, 15));
+  SetString(key, NumberText(value));
 }
 
 void PrefsStoreAES::SetBool(std::string_view key, bool value) {

@@ -94,6 +94,11 @@ void UIStack::Back(bool destroy) {
     const std::shared_ptr<UIGroup> group = page->last();
     page->groups.pop_back();
     Close(group, destroy);
+    // A close callback that opened or closed screens has already settled the stack.
+    if (pages_.empty() || pages_.back() != page) {
+      UpdateCanvasOrder();
+      return;
+    }
   }
   if (!page->empty()) {
     const std::shared_ptr<UIGroup> beneath = page->last();

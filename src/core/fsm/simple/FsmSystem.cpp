@@ -88,6 +88,7 @@ void FsmSystem::FSMSystem::AddState(FSMState* state) {
     return;
   }
   if (states.empty()) {
+    state->set_FSM(this);  // the first state is current at once and may ask for a transition
     states.emplace_back(state);
     currentState = state;
     currentStateID = state->ID();
