@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SaveData.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -158,10 +159,13 @@ int Run(const Options& opt, const char* argv0) {
 
   eng::Prefs prefs(eng::Paths::PersistentDataDir() / "prefs.json");
   eng::Prefs::SetMain(&prefs);
+  eng::SaveData saveData(eng::Paths::PersistentDataDir() / "savedata.json");
+  eng::SaveData::SetMain(&saveData);
   int exitCode = 0;
   {
     eng::World world;
     eng::PrefsFlushService flusher(world, prefs);
+    eng::SaveDataFlushService saveFlusher(world, saveData);
     eng::Resources::SetRoot(eng::Paths::ResourcesDir());
 
     // Backends: a window unless headless; a headless run that wants a screenshot renders offscreen.
@@ -207,10 +211,6 @@ int Run(const Options& opt, const char* argv0) {
       eng::Log::Error("App", "the scene list has no \"Boot\" scene; nothing to run");
       exitCode = 1;
     } else {
-      // Until the boot scene carries the game's own start-up component, the lobby follows the boot scene.
-      world.AddSceneLoadedListener([&world](eng::Scene& s) {
-        if (s.name() == "Boot") world.LoadScene("Lobby");
-      });
       world.LoadSceneImmediate("Boot");
 
       using Clock = std::chrono::steady_clock;
@@ -246,6 +246,7 @@ int Run(const Options& opt, const char* argv0) {
     eng::ui::Text::SetShaper(nullptr);
     eng::Audio::SetBackend(nullptr);
   }
+  eng::SaveData::SetMain(nullptr);
   eng::Prefs::SetMain(nullptr);
   return exitCode;
 }
