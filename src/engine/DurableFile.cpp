@@ -200,4 +200,31 @@ std::optional<std::string> DurableFile::Read(const std::function<bool(std::strin
   return std::nullopt;
 }
 
+void DurableFile::MoveAside(std::string_view tag) const {
+  for (const auto& p : {path(), backupPath()}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) continue;
+    auto aside = p;
+    aside += ".unreadable";
+    std::filesystem::rename(p, aside, ec);
+    if (ec)
+      Log::Error(tag, "could not move " + p.string() + " aside: " + ec.message());
+    else
+      Log::Warning(tag, "kept the unreadable " + p.string() + " as " + aside.string());
+  }
+}
+
+bool DurableFile::WriteLogged(std::string_view content, std::string_view tag, bool& failing) {
+  std::string error;
+  if (!Write(content, &error)) {
+    if (!failing)
+      Log::Error(tag, "could not save " + path().string() + ", keeping changes in memory: " + error);
+    failing = true;
+    return false;
+  }
+  if (failing) Log::Info(tag, "saved " + path().string() + " after earlier failures");
+  failing = false;
+  return true;
+}
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 // frame when something changed, when the application pauses and when it quits.
 #include <string>
 
+#include "engine/FlushService.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 
@@ -38,25 +39,6 @@ struct PlayerPrefs {
   static bool Save() { return !Prefs::Main() || Prefs::Main()->Flush(); }
 };
 
-class PrefsFlushService : public IWorldService {
- public:
-  // Registers with the world; `store` must outlive it.
-  PrefsFlushService(World& world, Prefs& store);
-  ~PrefsFlushService() override;
-
-  void OnEndOfFrame() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
-
-  int flushCount() const { return flushes_; }
-
- private:
-  void TryFlush();
-
-  World& world_;
-  Prefs& store_;
-  double retryAt_ = 0;  // after a failed write, real time before which frames do not retry
-  int flushes_ = 0;
-};
+using PrefsFlushService = FlushService<Prefs>;
 
 }  // namespace eng

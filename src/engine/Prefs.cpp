@@ -274,30 +274,11 @@ bool Prefs::Flush() {
   text += '\n';
 
   if (keepAside_) {
-    // The unreadable files may still be recovered by hand: move them aside rather than overwrite them.
-    for (const auto& p : {file_.path(), file_.backupPath()}) {
-      std::error_code ec;
-      if (!std::filesystem::exists(p, ec)) continue;
-      auto aside = p;
-      aside += ".unreadable";
-      std::filesystem::rename(p, aside, ec);
-      if (ec)
-        Log::Error(kTag, "could not move " + p.string() + " aside: " + ec.message());
-      else
-        Log::Warning(kTag, "kept the unreadable " + p.string() + " as " + aside.string());
-    }
+    file_.MoveAside(kTag);
     keepAside_ = false;
   }
-  std::string error;
-  if (!file_.Write(text, &error)) {
-    // Flush is retried every frame while dirty; say it once per run of failures, not sixty times a second.
-    if (!lastFlushFailed_)
-      Log::Error(kTag, "could not save " + file().string() + ", keeping changes in memory: " + error);
-    lastFlushFailed_ = true;
-    return false;
-  }
-  if (lastFlushFailed_) Log::Info(kTag, "saved " + file().string() + " after earlier failures");
-  lastFlushFailed_ = false;
+  // Flush is retried every frame while dirty: the failure is said once per run of failures.
+  if (!file_.WriteLogged(text, kTag, lastFlushFailed_)) return false;
   dirty_ = false;
   return true;
 }

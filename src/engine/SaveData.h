@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DurableFile.h"
+#include "engine/FlushService.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -75,25 +76,6 @@ class SaveData {
   bool fromBackup_ = false;
 };
 
-class SaveDataFlushService : public IWorldService {
- public:
-  // Registers with the world; `store` must outlive it.
-  SaveDataFlushService(World& world, SaveData& store);
-  ~SaveDataFlushService() override;
-
-  void OnEndOfFrame() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
-
-  int flushCount() const { return flushes_; }
-
- private:
-  void TryFlush();
-
-  World& world_;
-  SaveData& store_;
-  double retryAt_ = 0;
-  int flushes_ = 0;
-};
+using SaveDataFlushService = FlushService<SaveData>;
 
 }  // namespace eng
