@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EntryDocument.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -18,7 +19,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTag = "Prefs";
-constexpr int kFormat = 1;
 
 std::atomic<Prefs*> gMain{nullptr};
 
@@ -108,31 +108,6 @@ std::optional<float> FloatFromJson(const json& j) {
   return static_cast<float>(d);
 }
 
-std::optional<int> IntFromJson(const json& j) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  if (!j.is_number_integer()) return std::nullopt;
-  const auto v = j.get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
-}
-
-// The whole document is checked up front so that a file we cannot understand is treated as torn and the
-// backup gets its chance.
-bool ParseDocument(std::string_view text, json& out) {
-  json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) return false;
-  auto format = j.find("format");
-  if (format == j.end() || !format->is_number_integer() || *format != kFormat) return false;
-  auto entries = j.find("entries");
-  if (entries == j.end() || !entries->is_object()) return false;
-  out = std::move(j);
-  return true;
-}
-
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
@@ -145,19 +120,11 @@ Prefs::~Prefs() {
 }
 
 void Prefs::Load() {
-  json doc;
-  bool fromBackup = false;
-  auto text = file_.Read([&doc](std::string_view t) { return ParseDocument(t, doc); }, &fromBackup);
-  if (!text) {
-    std::error_code ec1, ec2;
-    if (std::filesystem::exists(file_.path(), ec1) || std::filesystem::exists(file_.backupPath(), ec2)) {
-      // Not marked dirty: an unreadable file may still be recovered by hand, so it is only replaced once
-      // there is something new to save.
-      Log::Error(kTag, "cannot read " + file_.path().string() + " nor its backup; starting with empty prefs");
-      keepAside_ = true;
-    }
-    return;
-  }
+  entrydoc::Loaded loaded = entrydoc::Read(file_, kTag, "empty prefs");
+  keepAside_ = loaded.unreadable;
+  if (!loaded.doc) return;
+  json& doc = *loaded.doc;
+  const bool fromBackup = loaded.fromBackup;
 
   for (auto& [key, entry] : doc["entries"].items()) {
     std::optional<Value> value;
@@ -165,7 +132,7 @@ void Prefs::Load() {
       const auto& tag = entry[0].get_ref<const std::string&>();
       const json& v = entry[1];
       if (tag == "i") {
-        if (auto i = IntFromJson(v)) value = *i;
+        if (auto i = entrydoc::IntFromJson(v)) value = *i;
       } else if (tag == "f") {
         if (auto f = FloatFromJson(v)) value = *f;
       } else if (tag == "s") {
@@ -173,8 +140,7 @@ void Prefs::Load() {
       }
     }
     if (!value) {
-      Log::Warning(kTag, "skipping malformed entry '" + key +
-                             "': " + entry.dump(-1, ' ', false, json::error_handler_t::replace));
+      Log::Warning(kTag, "skipping malformed entry '" + key + "': " + entrydoc::Dump(entry));
       continue;
     }
     values_.emplace(key, std::move(*value));
@@ -268,10 +234,8 @@ bool Prefs::Flush() {
       entries[key] = json::array({"s", std::get<std::string>(value)});
     }
   }
-  json doc = {{"format", kFormat}, {"entries", std::move(entries)}};
-  // Text is already valid UTF-8; `replace` only guarantees dump can never throw.
-  std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
-  text += '\n';
+  // Text is already valid UTF-8; Dump only guarantees writing can never throw.
+  std::string text = entrydoc::Text(std::move(entries));
 
   if (keepAside_) {
     file_.MoveAside(kTag);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/EntryDocument.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -13,40 +14,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTag = "SaveData";
-constexpr int kFormat = 1;
-// A failing disk is retried this often rather than every frame.
-constexpr double kRetrySeconds = 2.0;
 
 std::atomic<SaveData*> gMain{nullptr};
-
-std::optional<int> IntFromJson(const json& j) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  if (!j.is_number_integer()) return std::nullopt;
-  const auto v = j.get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
-}
-
-std::string Dump(const json& j) {
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// The whole document is checked up front so that a file we cannot understand counts as torn and the
-// backup gets its chance.
-bool ParseDocument(std::string_view text, json& out) {
-  json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) return false;
-  auto format = j.find("format");
-  if (format == j.end() || !format->is_number_integer() || *format != kFormat) return false;
-  auto entries = j.find("entries");
-  if (entries == j.end() || !entries->is_object()) return false;
-  out = std::move(j);
-  return true;
-}
 
 }  // namespace
 
@@ -60,16 +29,11 @@ SaveData::~SaveData() {
 }
 
 void SaveData::Load() {
-  json doc;
-  auto text = file_.Read([&doc](std::string_view t) { return ParseDocument(t, doc); }, &fromBackup_);
-  if (!text) {
-    std::error_code ec1, ec2;
-    if (std::filesystem::exists(file_.path(), ec1) || std::filesystem::exists(file_.backupPath(), ec2)) {
-      Log::Error(kTag, "cannot read " + file_.path().string() + " nor its backup; starting with defaults");
-      keepAside_ = true;
-    }
-    return;
-  }
+  entrydoc::Loaded loaded = entrydoc::Read(file_, kTag, "defaults");
+  keepAside_ = loaded.unreadable;
+  fromBackup_ = loaded.fromBackup;
+  if (!loaded.doc) return;
+  json& doc = *loaded.doc;
 
   for (auto& [key, entry] : doc["entries"].items()) {
     std::optional<Value> value;
@@ -77,12 +41,12 @@ void SaveData::Load() {
       const auto& tag = entry[0].get_ref<const std::string&>();
       const json& v = entry[1];
       if (tag == "i") {
-        if (auto i = IntFromJson(v)) value = *i;
+        if (auto i = entrydoc::IntFromJson(v)) value = *i;
       } else if (tag == "ia" && v.is_array()) {
         IntArray arr;
         bool ok = true;
         for (const auto& e : v) {
-          auto i = IntFromJson(e);
+          auto i = entrydoc::IntFromJson(e);
           if (!i) {
             ok = false;
             break;
@@ -96,7 +60,7 @@ void SaveData::Load() {
     }
     if (!value) {
       // One bad entry costs only that entry: its reader gets its default.
-      Log::Error(kTag, "skipping malformed entry '" + key + "': " + Dump(entry));
+      Log::Error(kTag, "skipping malformed entry '" + key + "': " + entrydoc::Dump(entry));
       continue;
     }
     values_.emplace(key, std::move(*value));
@@ -179,9 +143,7 @@ bool SaveData::Flush() {
       entries[key] = json::array({"o", std::get<Json>(value)});
     }
   }
-  json doc = {{"format", kFormat}, {"entries", std::move(entries)}};
-  std::string text = Dump(doc);
-  text += '\n';
+  std::string text = entrydoc::Text(std::move(entries));
 
   if (keepAside_) {
     file_.MoveAside(kTag);
