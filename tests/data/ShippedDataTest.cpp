@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataController.h"
+#include "data/player/FoodStateTables.h"
 #include "engine/Element.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -22,31 +23,8 @@ namespace {
 using game::DataController;
 using nlohmann::json;
 
-// Food state id -> item slots, per restaurant (the dish table of the player state).
-const std::map<int, std::map<int, std::vector<int>>> kFood = {
-    {1, {{0, {0}}, {1, {0, 5}}, {2, {0, 6}}, {3, {0, 5, 8}}, {4, {0, 6, 7}}, {5, {1}}}},
-    {2, {{0, {0}}, {1, {1}}, {2, {1, 8}}, {3, {0, 9}}, {4, {2}}}},
-    {3,
-     {{0, {0}},
-      {1, {1, 13}},
-      {2, {2}},
-      {3, {0, 10}},
-      {4, {1, 11}},
-      {5, {1, 12}},
-      {6, {1, 11, 12}},
-      {7, {3}}}},
-    {4,
-     {{0, {1}},
-      {1, {0}},
-      {2, {3}},
-      {3, {0, 13}},
-      {4, {0, 14}},
-      {5, {0, 13, 14}},
-      {6, {0, 11}},
-      {7, {0, 14}},
-      {8, {0, 11, 14}},
-      {9, {2}}}},
-};
+// Food state id -> item slots, per restaurant: the dishes the data must be able to serve.
+const game::FoodStateTables::StateForm& kFood = game::FoodStateTables::ResStateFoodForm();
 const std::map<int, int> kCells = {{1, 20}, {2, 20}, {3, 40}, {4, 40}};
 
 json ReadSheet(const char* name) {
