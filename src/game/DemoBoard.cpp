@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/DemoDialog.h"
-#include "game/DemoUIMod.h"
+#include "screens/lobby/LobbyUIMod.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ ENG_REGISTER(DemoBoard, "DemoBoard") {
 }
 
 bool DemoBoard::Show() {
-  DemoUIMod* mod = DemoUIMod::Ins();
+  LobbyUIMod* mod = LobbyUIMod::Ins();
   if (!mod) return false;
   return mod->Cover({"UI/Demo/DemoBoard"}, false) != nullptr;
 }
@@ -37,7 +37,7 @@ void DemoBoard::OnDialogClick() {
 }
 
 void DemoBoard::OnBackClick() {
-  KelmUI::UIStack::Back(DemoUIMod::Ins(), true);
+  KelmUI::UIStack::Back(LobbyUIMod::Ins(), true);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/DemoDialog.h"
 
 #include "game/DemoBoard.h"
-#include "game/DemoUIMod.h"
+#include "screens/lobby/LobbyUIMod.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ ENG_REGISTER(DemoDialog, "DemoDialog") {
 KELMUI_SHOW_ARGS(DemoDialog);
 
 bool DemoDialog::Show(const std::string& line, int count, const std::string& backdrop) {
-  DemoUIMod* mod = DemoUIMod::Ins();
+  LobbyUIMod* mod = LobbyUIMod::Ins();
   if (!mod) return false;
   return mod->Overlay({backdrop, "UI/Demo/DemoDialog"}, KelmUI::Args(line, count)) != nullptr;
 }
@@ -29,7 +29,7 @@ void DemoDialog::OnUIResume(bool fromCover) {
 }
 
 void DemoDialog::OnCloseClick() {
-  KelmUI::UIStack::Back(DemoUIMod::Ins(), true);
+  KelmUI::UIStack::Back(LobbyUIMod::Ins(), true);
 }
 
 void DemoDialog::OnNextPageClick() {

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/DemoPanel.h"
-#include "game/DemoUIMod.h"
+#include "screens/lobby/LobbyUIMod.h"
 #include "support/TestSupport.h"
 #include "ui/stack/SingleUiBehaviour.h"
 #include "ui/stack/UIMod.h"
@@ -229,7 +229,7 @@ TEST(UIModSampleTest, TheStartScreensSampleOpensCoversOverlaysAndGoesBack) {
   test::TestWorld w;
   ASSERT_TRUE(w->RegisterBuildScenes());
   ASSERT_TRUE(w->LoadSceneImmediate("Lobby"));
-  game::DemoUIMod* mod = game::DemoUIMod::Ins();
+  game::LobbyUIMod* mod = game::LobbyUIMod::Ins();
   ASSERT_NE(mod, nullptr);
   eng::Element* canvas = w->activeScene()->FindRoot("Canvas");
   ASSERT_NE(canvas, nullptr);

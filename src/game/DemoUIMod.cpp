@@ -1,7 +1,0 @@
-#include "game/DemoUIMod.h"
-
-namespace game {
-
-ENG_REGISTER(DemoUIMod, "DemoUIMod") {}
-
-}  // namespace game

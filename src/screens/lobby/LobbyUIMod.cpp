@@ -1,0 +1,7 @@
+#include "screens/lobby/LobbyUIMod.h"
+
+namespace game {
+
+ENG_REGISTER(LobbyUIMod, "LobbyUIMod") {}
+
+}  // namespace game
