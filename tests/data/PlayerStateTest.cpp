@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/messaging/Messenger.h"
 #include "core/security/PrefsStoreAES.h"
 #include "data/DataController.h"
 #include "data/player/Analytics.h"
@@ -19,8 +20,15 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SaveData.h"
+#include "engine/Template.h"
+#include "engine/World.h"
 #include "screens/common/Config.h"
 #include "screens/common/TimeUtil.h"
+#include "screens/lobby/LobbyUIMod.h"
+#include "screens/restaurant/HallOneBoard.h"
+#include "screens/restaurant/HallThreeBoard.h"
+#include "screens/restaurant/HallTwoBoard.h"
+#include "screens/restaurant/ModWindowDialog.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -303,15 +311,98 @@ TEST_F(PlayerStateTest, FoodStateSellValuesFollowItemLevels) {
 }
 
 TEST_F(PlayerStateTest, CanSwitchAsksTheBoardOfTheRestaurant) {
-  EXPECT_FALSE(gd_->CanSwitch(1, 0));  // no board yet
-  GlobalData::HallOneFreePlateSource = [] { return true; };
-  GlobalData::FreeTraySource = [](int hall, int group) { return hall == 3 && group == 2; };
+  EXPECT_FALSE(gd_->CanSwitch(1, 0));  // no board shown yet
+  EXPECT_FALSE(gd_->CanSwitch(3, 2));
+
+  auto* one = eng::CreateElement("HallOneBoard")->AddComponent<game::HallOneBoard>();
+  one->OnUIShow({});
+  EXPECT_FALSE(gd_->CanSwitch(1, 0));
+  one->AddPlateIndex(4);
   EXPECT_TRUE(gd_->CanSwitch(1, 0));
+  one->RemovePlateIndex(4);
+  EXPECT_FALSE(gd_->CanSwitch(1, 0));
+
+  auto* three = eng::CreateElement("HallThreeBoard")->AddComponent<game::HallThreeBoard>();
+  three->OnUIShow({});
+  game::Messenger::BroadcastSync(game::MessageId::AddTrayIndex, 2, 7);
   EXPECT_TRUE(gd_->CanSwitch(3, 2));
-  EXPECT_FALSE(gd_->CanSwitch(3, 1));
-  EXPECT_FALSE(gd_->CanSwitch(5, 2));
-  GlobalData::HallOneFreePlateSource = nullptr;
-  GlobalData::FreeTraySource = nullptr;
+  EXPECT_FALSE(gd_->CanSwitch(3, 1));  // only group 2 has a free tray
+  EXPECT_FALSE(gd_->CanSwitch(5, 2));  // no such restaurant
+  three->OnUIClose();
+
+  EXPECT_EQ(GlobalData::CutHallIns(1), one);
+  EXPECT_EQ(GlobalData::CutHallIns(2), nullptr);  // restaurant 2's board is not shown
+  auto* two = eng::CreateElement("HallTwoBoard")->AddComponent<game::HallTwoBoard>();
+  two->OnUIShow({});
+  EXPECT_EQ(GlobalData::CutHallIns(2), two);
+  two->OnUIClose();
+}
+
+TEST_F(PlayerStateTest, TheUiModuleIsTheLevelsDialogModuleOnlyInTheLevelScene) {
+  auto sceneWith = [](const char* type) {
+    return nlohmann::json{
+        {"format", 1},
+        {"roots", {{{"id", 1}, {"name", "Mod"}, {"components", {{{"type", type}, {"id", 2}}}}}}}};
+  };
+  world_->world().RegisterScene("Boot", {{"format", 1}, {"roots", nlohmann::json::array()}});
+  world_->world().RegisterScene("Lobby", sceneWith("LobbyUIMod"));
+  world_->world().RegisterScene("Restaurant", sceneWith("ModWindowDialog"));
+  ASSERT_TRUE(world_->world().LoadSceneImmediate("Lobby"));
+  ASSERT_NE(game::LobbyUIMod::Ins(), nullptr);
+  EXPECT_EQ(GlobalData::GetCutUiMod(), game::LobbyUIMod::Ins());
+  ASSERT_TRUE(world_->world().LoadSceneImmediate("Restaurant"));
+  ASSERT_NE(game::ModWindowDialog::Ins(), nullptr);
+  EXPECT_EQ(GlobalData::GetCutUiMod(), game::ModWindowDialog::Ins());
+  ASSERT_TRUE(world_->world().LoadSceneImmediate("Boot"));
+  EXPECT_EQ(GlobalData::GetCutUiMod(), nullptr);  // no lobby module outside the lobby
+}
+
+TEST_F(PlayerStateTest, StarTextsFollowTheLevelPlayed) {
+  struct Case {
+    int hall, level, maxBefore;
+    std::vector<std::string> expected;
+    int maxAfter;
+  };
+  const std::vector<Case> cases = {
+      {1, 10102, 0, {"1", "0", "-", "-"}, 1},  // sub-level 2 of the first level opens the next entry
+      {1, 10101, 0, {"0", "-", "-", "-"}, 0},  // sub-level 1 moves nothing
+      {1, 10103, 3, {"2", "-", "-", "-"}, 3},  // an old level only changes its own entry
+      {1, 10402, 3, {"-", "-", "-", "1"}, 4},  // the last entry has no following one to open
+      {2, 20101, 0, {"-", "-", "-", "-"}, 0},  // running number 21: outside the list, logged
+  };
+  for (const Case& c : cases) {
+    GlobalData::CurrentHall = c.hall;
+    GlobalData::CurrentLevel = c.level;
+    gd_->LevelStars = {"-", "-", "-", "-"};
+    gd_->CurrentMaxLevel = c.maxBefore;
+    gd_->ChangeStarCount();
+    EXPECT_EQ(gd_->LevelStars, c.expected) << c.level;
+    EXPECT_EQ(gd_->CurrentMaxLevel, c.maxAfter) << c.level;
+  }
+}
+
+TEST_F(PlayerStateTest, OrderIconsComeFromTheCurrentRestaurantsDishList) {
+  const fs::path res = dir_.path() / "res";
+  fs::create_directories(res / "UI/Food");
+  for (const char* name : {"Muffin", "Juice", "Noodles"})
+    std::ofstream(res / "UI/Food" / (std::string(name) + ".tmpl.json"))
+        << nlohmann::json{{"format", 1}, {"root", {{"name", name}}}}.dump();
+  std::ofstream(res / "UIAssetLoad.json") << R"({"ResFood1": ["UI/Food/Muffin", "UI/Food/Juice"],
+      "ResFood2": ["UI/Food/Noodles", "UI/Food/Missing"], "ResFood3": [], "ResFood4": []})";
+  eng::Resources::SetRoot(res);
+  test::LogCapture log;
+  Restart();
+  EXPECT_TRUE(log.Contains("UI/Food/Missing"));
+
+  GlobalData::CurrentHall = 1;
+  ASSERT_NE(gd_->OrderSpawnObj(1), nullptr);
+  EXPECT_EQ(gd_->OrderSpawnObj(1), eng::Resources::Load<eng::Template>("UI/Food/Juice"));
+  EXPECT_EQ(gd_->OrderSpawnObj(2), nullptr);
+  GlobalData::CurrentHall = 2;
+  EXPECT_EQ(gd_->OrderSpawnObj(0), eng::Resources::Load<eng::Template>("UI/Food/Noodles"));
+  EXPECT_EQ(gd_->OrderSpawnObj(1), nullptr);  // listed but missing
+  GlobalData::CurrentHall = 3;
+  EXPECT_EQ(gd_->OrderSpawnObj(0), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 """Draws the game's sprite sheets and writes them as assets/Resources/<Name>.png + <Name>.atlas.json.
 
 Each sprite is a coloured shape with a short label, so screens are readable before the final art comes.
+The Food sheet also gets its icon templates (assets/Resources/UI/Food/) and the asset holder
+assets/Resources/UIAssetLoad.json that lists them; edit the FOOD table here, never those files.
 Pure Python 3 (zlib only), no network; the output is deterministic, so re-running it changes nothing
 unless this file did. Run from anywhere: python3 tools/atlas/make_atlases.py
 """
@@ -37,6 +39,7 @@ FONT = {
     "6": "00110 01000 10000 11110 10001 10001 01110", "7": "11111 00001 00010 00100 01000 01000 01000",
     "8": "01110 10001 10001 01110 10001 10001 01110", "9": "01110 10001 10001 01111 00001 00010 01100",
     "+": "00000 00100 00100 11111 00100 00100 00000", "x": "00000 10001 01010 00100 01010 10001 00000",
+    "-": "00000 00000 00000 11111 00000 00000 00000",
     " ": "00000 00000 00000 00000 00000 00000 00000",
 }
 
@@ -44,6 +47,7 @@ PALETTE = {
     "red": (220, 70, 60), "orange": (240, 150, 40), "yellow": (245, 205, 50), "green": (80, 180, 90),
     "teal": (40, 170, 170), "blue": (60, 120, 220), "purple": (150, 90, 200), "pink": (235, 120, 170),
     "brown": (150, 100, 60), "grey": (140, 140, 150), "gold": (230, 180, 40), "cyan": (70, 200, 230),
+    "lime": (150, 200, 50), "navy": (50, 70, 150), "maroon": (150, 50, 70), "olive": (130, 130, 40),
 }
 
 # name -> list of (sprite name, shape, colour, label)
@@ -87,6 +91,57 @@ ATLASES = {
 }
 
 
+# The dish icons shown in the order bubbles. FOOD[restaurant] lists the dishes by food-state id (the
+# position in that restaurant's list): (template name, shape, colour, label lines). Names and labels say
+# what a dish is made of: its base, then its toppings. Restaurant 4's dishes 4 and 7 share their
+# ingredients, so dish 7 is marked with the tray line (1, the noodle line) that makes it; slot 11 has no
+# ingredient of its own and is named by its slot. Restaurant 3's dish 7 is its drink: no other station
+# makes it.
+FOOD = {
+    1: [
+        ("Muffin", "circle", "brown", ["MUFFIN"]),
+        ("MuffinMaple", "circle", "orange", ["MUFFIN", "+MAPLE"]),
+        ("MuffinMayo", "circle", "yellow", ["MUFFIN", "+MAYO"]),
+        ("MuffinMapleCheese", "star", "gold", ["MUFFIN", "+MAPLE", "+CHEESE"]),
+        ("MuffinMayoJam", "star", "pink", ["MUFFIN", "+MAYO", "+JAM"]),
+        ("Juice", "cup", "orange", ["JUICE"]),
+    ],
+    2: [
+        ("MainFood1", "panel", "teal", ["MAIN 1"]),
+        ("MainFood2", "panel", "purple", ["MAIN 2"]),
+        ("MainFood2Peppers", "star", "red", ["MAIN 2", "+PEPPER"]),
+        ("MainFood1TianFu", "star", "green", ["MAIN 1", "+TIANFU"]),
+        ("Drink", "cup", "cyan", ["DRINK"]),
+    ],
+    3: [
+        ("Sausage", "panel", "red", ["SAUSAGE"]),
+        ("BasaFishHotDog", "circle", "blue", ["FISH", "+HOTDOG"]),
+        ("Chips", "star", "yellow", ["CHIPS"]),
+        ("SausageLettuce", "panel", "green", ["SAUSAGE", "+LETTUCE"]),
+        ("BasaFishSauce", "circle", "brown", ["FISH", "+SAUCE"]),
+        ("BasaFishLemon", "circle", "lime", ["FISH", "+LEMON"]),
+        ("BasaFishSauceLemon", "diamond", "teal", ["FISH", "+SAUCE", "+LEMON"]),
+        ("Drink", "cup", "blue", ["DRINK"]),
+    ],
+    4: [
+        ("Noodles", "circle", "yellow", ["NOODLES"]),
+        ("Steak", "panel", "brown", ["STEAK"]),
+        ("Cake", "star", "pink", ["CAKE"]),
+        ("SteakBlackPepper", "panel", "grey", ["STEAK", "+PEPPER"]),
+        ("SteakTomato", "panel", "red", ["STEAK", "+TOMATO"]),
+        ("SteakBlackPepperTomato", "star", "orange", ["STEAK", "+PEPPER", "+TOMATO"]),
+        ("SteakSlot11", "diamond", "purple", ["STEAK", "+ITEM 11"]),
+        ("SteakTomatoLine1", "diamond", "maroon", ["STEAK", "+TOMATO", "LINE 1"]),
+        ("SteakSlot11Tomato", "diamond", "navy", ["STEAK", "+ITEM 11", "+TOMATO"]),
+        ("Drink", "cup", "teal", ["DRINK"]),
+    ],
+}
+# Pictures of the asset holder that are not dishes: (sprite, shape, colour, label).
+FOOD_EXTRA = [("dishes", "circle", "olive", "DISHES"), ("good", "star", "green", "GOOD")]
+ICON = 150  # reference pixels of a dish or goal icon
+CURRENCY_ICON = 80  # the coin and diamond pictures that fly to their counters
+
+
 def inside(shape, x, y):
     """Whether pixel (x, y) of a cell belongs to the shape (with a margin)."""
     c = CELL / 2
@@ -95,6 +150,10 @@ def inside(shape, x, y):
         return dx * dx + dy * dy <= (c - 6) ** 2
     if shape == "diamond":
         return abs(dx) + abs(dy) <= c - 6
+    if shape == "cup":
+        # a tumbler, wide at the rim
+        t = (y + 0.5 - 14) / (CELL - 26)
+        return 0 <= t <= 1 and abs(dx) <= (c - 16) - 16 * t
     if shape == "star":
         r = math.hypot(dx, dy)
         a = math.atan2(dy, dx)
@@ -106,7 +165,7 @@ def inside(shape, x, y):
     return ex * ex + ey * ey <= rad * rad
 
 
-def draw_cell(px, width, ox, oy, shape, colour, label):
+def fill_shape(px, width, ox, oy, shape, colour):
     r, g, b = PALETTE[colour]
     for y in range(CELL):
         for x in range(CELL):
@@ -118,12 +177,12 @@ def draw_cell(px, width, ox, oy, shape, colour, label):
                 col = (40, 30, 30) if edge else tuple(min(255, int(v * k)) for v in (r, g, b))
                 i = ((oy + y) * width + ox + x) * 4
                 px[i:i + 4] = bytes((*col, 255))
-    # the label in white with a dark shadow, scaled to fit
-    scale = max(1, min(3, (CELL - 24) // max(1, 6 * len(label))))
-    tw, th = 6 * len(label) * scale - scale, 7 * scale
-    lx, ly = ox + (CELL - tw) // 2, oy + (CELL - th) // 2
+
+
+def draw_text(px, width, lx, ly, text, scale):
+    """White text with a dark shadow, its top-left corner at (lx, ly)."""
     for shadow, col in ((1, (30, 20, 20)), (0, (255, 255, 255))):
-        for n, ch in enumerate(label):
+        for n, ch in enumerate(text):
             rows = FONT[ch].split()
             for gy, row in enumerate(rows):
                 for gx, bit in enumerate(row):
@@ -137,6 +196,35 @@ def draw_cell(px, width, ox, oy, shape, colour, label):
                             px[i:i + 4] = bytes((*col, 255))
 
 
+def text_size(text, scale):
+    return 6 * len(text) * scale - scale, 7 * scale
+
+
+def draw_cell(px, width, ox, oy, shape, colour, label):
+    fill_shape(px, width, ox, oy, shape, colour)
+    # the label scaled to fit
+    scale = max(1, min(3, (CELL - 24) // max(1, 6 * len(label))))
+    tw, th = text_size(label, scale)
+    draw_text(px, width, ox + (CELL - tw) // 2, oy + (CELL - th) // 2, label, scale)
+
+
+def draw_food_cell(px, width, ox, oy, shape, colour, lines, tag):
+    """A dish icon: up to three centred lines (base, then toppings) and a small restaurant-dish tag, so
+    dishes that share a colour or a base still tell apart."""
+    fill_shape(px, width, ox, oy, shape, colour)
+    scales = [max(1, min(2, (CELL - 24) // (6 * len(line)))) for line in lines]
+    gap = 4
+    total = sum(7 * sc for sc in scales) + gap * (len(lines) - 1)
+    y = oy + (CELL - total) // 2 + 4
+    for line, sc in zip(lines, scales):
+        tw, th = text_size(line, sc)
+        draw_text(px, width, ox + (CELL - tw) // 2, y, line, sc)
+        y += th + gap
+    if tag:
+        tw, _ = text_size(tag, 2)
+        draw_text(px, width, ox + (CELL - tw) // 2, oy + 12, tag, 2)
+
+
 def png(width, height, rgba):
     raw = b"".join(b"\x00" + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
 
@@ -147,20 +235,90 @@ def png(width, height, rgba):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def write_sheet(name, cells):
+    """cells: (sprite name, draw(px, width, ox, oy)) in sheet order."""
+    rows = (len(cells) + COLS - 1) // COLS
+    width, height = COLS * CELL, rows * CELL
+    px = bytearray(width * height * 4)
+    index = {"format": 1, "texture": f"{name}.png", "order": [], "sprites": {}}
+    for n, (sprite, draw) in enumerate(cells):
+        ox, oy = (n % COLS) * CELL, (n // COLS) * CELL
+        draw(px, width, ox, oy)
+        index["order"].append(sprite)
+        index["sprites"][sprite] = {"rect": [ox, oy, CELL, CELL], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}
+    (OUT / f"{name}.png").write_bytes(png(width, height, px))
+    (OUT / f"{name}.atlas.json").write_text(json.dumps(index, indent=1) + "\n", encoding="utf-8")
+    print(f"{name}: {len(cells)} sprites, {width}x{height}")
+
+
+def snake(name):
+    return "".join("_" + ch.lower() if ch.isupper() and i else ch.lower() for i, ch in enumerate(name))
+
+
+def icon_template(name, sprite, size):
+    """An icon: one element of `size` reference pixels showing `sprite`; icons are never tapped."""
+    return {"format": 1, "root": {
+        "id": 1, "name": name,
+        "rect": {"sizeDelta": [size, size], "anchoredPosition": [0, 0]},
+        "components": [{"type": "Image", "id": 2, "fields": {
+            "sprite": {"asset": sprite}, "preserveAspect": True, "raycastTarget": False}}]}}
+
+
+def write_food():
+    """The Food sheet, one icon template per dish and picture under UI/Food, and the asset holder
+    "UIAssetLoad" that lists them. UI/Food holds only what this writes: stale templates are removed."""
+    cells, lists = [], {}
+    for hall, dishes in FOOD.items():
+        lists[hall] = []
+        for food_id, (name, shape, colour, lines) in enumerate(dishes):
+            sprite = f"hall{hall}_{snake(name)}"
+            tag = f"{hall}-{food_id}"
+            cells.append((sprite, lambda px, w, ox, oy, a=(shape, colour, lines, tag):
+                          draw_food_cell(px, w, ox, oy, *a)))
+            lists[hall].append((f"UI/Food/Hall{hall}/Food{food_id}_{name}", f"Food#{sprite}", ICON))
+    for sprite, shape, colour, label in FOOD_EXTRA:
+        cells.append((sprite, lambda px, w, ox, oy, a=(shape, colour, label): draw_cell(px, w, ox, oy, *a)))
+    write_sheet("Food", cells)
+
+    # Restaurant 1's dishes under the holder's older per-dish fields.
+    hall1 = {name: entry[1] for name, entry in zip(
+        ["Muffin", "Maple", "Mayonnaise", "MapleAndCheese", "MayoAndStraw", "Juice"], lists[1])}
+    pictures = {
+        "DiamondImg": ("UI/Food/Diamond", "Common#diamond", CURRENCY_ICON),
+        "CoinImg": ("UI/Food/Coin", "Common#coin", CURRENCY_ICON),
+        "DishesImg": ("UI/Food/Dishes", "Food#dishes", ICON),
+        "GoodImg": ("UI/Food/Good", "Food#good", ICON),
+    }
+    templates = [entry for hall in lists.values() for entry in hall]
+    templates += [(f"UI/Food/{field}", sprite, ICON) for field, sprite in hall1.items()]
+    templates += list(pictures.values())
+
+    folder = OUT / "UI" / "Food"
+    wanted = {OUT / f"{path}.tmpl.json" for path, _, _ in templates}
+    for old in sorted(folder.rglob("*.tmpl.json")) if folder.exists() else []:
+        if old not in wanted:
+            old.unlink()
+    for path, sprite, size in templates:
+        file = OUT / f"{path}.tmpl.json"
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_text(json.dumps(icon_template(pathlib.PurePosixPath(path).name, sprite, size), indent=1)
+                        + "\n", encoding="utf-8")
+
+    holder = {field: f"UI/Food/{field}" for field in ["Muffin", "Maple", "MayoAndStraw", "Mayonnaise",
+                                                     "MapleAndCheese", "Juice"]}
+    for hall, entries in lists.items():
+        holder[f"ResFood{hall}"] = [path for path, _, _ in entries]
+    for field, (path, _, _) in pictures.items():
+        holder[field] = path
+    (OUT / "UIAssetLoad.json").write_text(json.dumps(holder, indent=1) + "\n", encoding="utf-8")
+    print(f"UIAssetLoad: {len(templates)} templates")
+
+
 def main():
     for name, sprites in ATLASES.items():
-        rows = (len(sprites) + COLS - 1) // COLS
-        width, height = COLS * CELL, rows * CELL
-        px = bytearray(width * height * 4)
-        index = {"format": 1, "texture": f"{name}.png", "order": [], "sprites": {}}
-        for n, (sprite, shape, colour, label) in enumerate(sprites):
-            ox, oy = (n % COLS) * CELL, (n // COLS) * CELL
-            draw_cell(px, width, ox, oy, shape, colour, label)
-            index["order"].append(sprite)
-            index["sprites"][sprite] = {"rect": [ox, oy, CELL, CELL], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}
-        (OUT / f"{name}.png").write_bytes(png(width, height, px))
-        (OUT / f"{name}.atlas.json").write_text(json.dumps(index, indent=1) + "\n", encoding="utf-8")
-        print(f"{name}: {len(sprites)} sprites, {width}x{height}")
+        write_sheet(name, [(sprite, lambda px, w, ox, oy, a=(shape, colour, label): draw_cell(px, w, ox, oy, *a))
+                           for sprite, shape, colour, label in sprites])
+    write_food()
 
 
 if __name__ == "__main__":

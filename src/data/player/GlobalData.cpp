@@ -10,12 +10,22 @@
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/SaveData.h"
+#include "engine/World.h"
 #include "screens/common/Config.h"
 #include "screens/common/TimeUtil.h"
+#include "screens/common/UIAssetLoad.h"
+#include "screens/lobby/LobbyUIMod.h"
+#include "screens/restaurant/HallBoardBase.h"
+#include "screens/restaurant/HallOneBoard.h"
+#include "screens/restaurant/HallTwoBoard.h"
+#include "screens/restaurant/ModWindowDialog.h"
+#include "services/client/Client.h"
 
 namespace game {
 
-ENG_REGISTER(GlobalData, "GlobalData") {}
+ENG_REGISTER(GlobalData, "GlobalData") {
+  t.Field("LevelStars", &GlobalData::LevelStars).Field("CurrentMaxLevel", &GlobalData::CurrentMaxLevel);
+}
 
 namespace {
 
@@ -72,8 +82,8 @@ void GlobalData::OnInit() {
   } else {
     eng::Log::Error(kTag, "no GlobalSaveData next to the player state; flags and time stamps are not kept");
   }
-  // The client configuration's remote switches arrive with the platform services.
-  isOpenGMTool = false;
+  // Before the platform client exists its configuration's default holds.
+  isOpenGMTool = Client::Ins() ? Client::Ins()->Config.IsOpenGMTool : ClientConfig{}.IsOpenGMTool;
 
   guidancePro_ = std::make_unique<ESInt>("guidance_progress", 1, true);
   coins_ = std::make_unique<ESInt>("game_coins", 100, true);
@@ -104,7 +114,45 @@ void GlobalData::OnInit() {
     return std::nullopt;
   };
 
+  BuildAllFoodObjKeyMap();
   LevelCellInfoDict();  // creates it on a first start
+}
+
+void GlobalData::BuildAllFoodObjKeyMap() {
+  AllResFood.clear();
+  const UIAssetLoad* assets = UIAssetLoad::uiAssetLoader();
+  if (!assets) return;  // logged by the loader; orders then show no dish icons
+  for (int hall = 1; hall <= 4; ++hall) {
+    auto& dishes = AllResFood[hall];
+    const auto& paths = assets->ResFood[static_cast<size_t>(hall - 1)];
+    for (size_t i = 0; i < paths.size(); ++i) {
+      eng::Template* t = assets->Load(paths[i]);
+      if (!t)
+        eng::Log::Error(
+            kTag, "dish template '" + paths[i] + "' of restaurant " + std::to_string(hall) + " is missing");
+      dishes[static_cast<int>(i)] = t;
+    }
+  }
+}
+
+eng::Template* GlobalData::OrderSpawnObj(int index) const {
+  if (auto hall = AllResFood.find(CurrentHall); hall != AllResFood.end()) {
+    if (auto dish = hall->second.find(index); dish != hall->second.end() && dish->second) return dish->second;
+  }
+  eng::Log::Error(
+      kTag, "no dish template " + std::to_string(index) + " for restaurant " + std::to_string(CurrentHall));
+  return nullptr;
+}
+
+KelmUI::UIMod<void>* GlobalData::GetCutUiMod() {
+  const eng::Scene* scene = eng::SceneManager::GetActiveScene();
+  if (scene && scene->buildIndex() == 2) return ModWindowDialog::Ins();
+  return LobbyUIMod::Ins();
+}
+
+KelmUI::UIBehaviour* GlobalData::CutHallIns(int CutHallIndex) {
+  if (CutHallIndex == 2) return HallTwoBoard::Ins();
+  return HallOneBoard::Ins();
 }
 
 void GlobalData::OnDestroyed() {
@@ -191,8 +239,9 @@ void GlobalData::DisableAllProps() {
 }
 
 bool GlobalData::CanSwitch(int cutHall, int fsmGroupId) const {
-  if (cutHall == 1) return HallOneFreePlateSource && HallOneFreePlateSource();
-  if (cutHall >= 2 && cutHall <= 4) return FreeTraySource && FreeTraySource(cutHall, fsmGroupId);
+  if (cutHall == 1) return HallOneBoard::Ins() && HallOneBoard::Ins()->IsPlatePosFull();
+  if (cutHall >= 2 && cutHall <= 4)
+    return HallBoardBase::Ins() && HallBoardBase::Ins()->IsHasEmptyTrayPos(fsmGroupId);
   return false;
 }
 
@@ -420,6 +469,22 @@ std::vector<int> GlobalData::GetCutHallItemLvAndUnlockArr(int hallIndex, int dif
 bool GlobalData::CutShopExistNoFullLevel(int hallIndex) {
   const auto levels = GetCutHallItemLevelArr(hallIndex);
   return std::any_of(levels.begin(), levels.end(), [](int l) { return l < 3; });
+}
+
+void GlobalData::ChangeStarCount() {
+  const int running = GetlevelsIndex();
+  const int lastDigit = CurrentLevel % 10;
+  const auto size = static_cast<int>(LevelStars.size());
+  // The list comes from scene data; a level outside it must not write past its end.
+  if (running < 1 || running > size) {
+    eng::Log::Error(kTag, "no star entry for level " + std::to_string(CurrentLevel));
+    return;
+  }
+  LevelStars[static_cast<size_t>(running - 1)] = std::to_string(lastDigit - 1);
+  if (lastDigit != 1 && running == CurrentMaxLevel + 1) {
+    CurrentMaxLevel = running;
+    if (running < size) LevelStars[static_cast<size_t>(running)] = "0";
+  }
 }
 
 // ---- food states ----

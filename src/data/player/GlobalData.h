@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/values/ESBool.h"
@@ -16,7 +17,14 @@
 
 namespace eng {
 class SaveData;
-}
+class Template;
+}  // namespace eng
+
+namespace KelmUI {
+template <class T>
+class UIMod;
+class UIBehaviour;
+}  // namespace KelmUI
 
 namespace game {
 
@@ -42,11 +50,9 @@ class GlobalData : public eng::Behaviour {
   inline static bool IsRunningGuidance = false, IsRunSpeGuidance = false, IsNeedClearBlackFood = false,
                      isNeedShwoUpgradeBoard = false;
 
-  // Joined by screens and services that arrive later; empty hooks do nothing / answer false.
+  // Joined by the diamond counter and the daily tasks when they arrive; empty hooks do nothing.
   inline static std::function<void(int oldV, int newV)> DiamondCounterHook;  // the shown diamond counter
   inline static std::function<void(int type, int amount)> DailyTaskProgressHook;
-  inline static std::function<bool()> HallOneFreePlateSource;
-  inline static std::function<bool(int hall, int groupId)> FreeTraySource;
 
   // Scene references; OnInit falls back to the published components.
   DataController* dataCtrl = nullptr;
@@ -59,6 +65,11 @@ class GlobalData : public eng::Behaviour {
   bool isOpenGMTool = false;
   const std::array<int, 5> hallUnlockNum = {0, 0, 30, 60, 120};  // by restaurant 1..4
   const std::map<int, int> ResEndLvIndex = {{1, 12001}, {2, 22001}, {3, 34001}, {4, 44001}};
+  // Restaurant -> (dish index -> dish template), from the UI asset holder at start-up.
+  std::map<int, std::map<int, eng::Template*>> AllResFood;
+  // One star text per running level number (scene data) and the highest level reached in it.
+  std::vector<std::string> LevelStars;
+  int CurrentMaxLevel = 0;
 
   eng::Callback<> OnStaminaValueChanged;
   eng::Callback<int, int> OnDiamondValueChanged;
@@ -112,6 +123,13 @@ class GlobalData : public eng::Behaviour {
   int ExtraChoiceNum() const { return PropNum(ExtraChoice); }
 
   void DisableAllProps();
+  // The dish template `index` of the current restaurant; null (logged) when there is none.
+  eng::Template* OrderSpawnObj(int index) const;
+  // The dialog module in the level scene (build index 2), the lobby module elsewhere; null when the
+  // scene has none.
+  static KelmUI::UIMod<void>* GetCutUiMod();
+  // The restaurant-2 board for 2, otherwise the restaurant-1 board; null when it is not shown.
+  static KelmUI::UIBehaviour* CutHallIns(int CutHallIndex);
   bool CanSwitch(int cutHall, int fsmGroupId) const;
 
   // ---- level progress and item levels ----
@@ -137,6 +155,7 @@ class GlobalData : public eng::Behaviour {
   std::vector<int> CheckUnlockArr(int hallIndex, int cutLevel);
   std::vector<int> GetCutHallItemLvAndUnlockArr(int hallIndex, int diffLevel);
   bool CutShopExistNoFullLevel(int hallIndex);
+  void ChangeStarCount();
 
   // ---- food states ----
   int CalcStateSellValue(int foodId);
@@ -149,6 +168,7 @@ class GlobalData : public eng::Behaviour {
  private:
   void DiamondNumChange(int oldV, int endV);
   void OnCoinNumChange(int oldV, int newV);
+  void BuildAllFoodObjKeyMap();
   Dict DefaultLevelCells() const;
   HallItems DefaultHallItems() const;
   Dict DefaultLevelIndex() const;

@@ -1,0 +1,7 @@
+#include "screens/restaurant/ModWindowHall.h"
+
+namespace game {
+
+ENG_REGISTER(ModWindowHall, "ModWindowHall") {}
+
+}  // namespace game

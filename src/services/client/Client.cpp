@@ -1,0 +1,7 @@
+#include "services/client/Client.h"
+
+namespace game {
+
+ENG_REGISTER(Client, "Client") {}
+
+}  // namespace game
