@@ -11,6 +11,11 @@
 #include "core/fsm/Fsm.h"
 #include "core/fsm/FsmManager.h"
 #include "data/DataController.h"
+#include "data/meta/ModAchievement.h"
+#include "data/meta/ModDailyTask.h"
+#include "data/meta/ModPig.h"
+#include "data/meta/ModShop.h"
+#include "data/meta/ModSign.h"
 #include "data/player/GlobalData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefs.h"
@@ -116,6 +121,13 @@ TEST(GameControlTest, BootsInOrderAndTicksOnlyOnceInitialised) {
   EXPECT_EQ(run.world()->activeScene()->name(), "Lobby");
   EXPECT_TRUE(log.Contains("ModLoadFinsh"));
   EXPECT_TRUE(log.Contains("loaded \"Lobby\""));
+  // The meta modules sit under the module controller and live on too.
+  EXPECT_NE(game::ModDailyTask::Ins(), nullptr);
+  EXPECT_NE(game::ModAchievement::Ins(), nullptr);
+  EXPECT_NE(game::ModSign::Ins(), nullptr);
+  EXPECT_NE(game::ModPig::Ins(), nullptr);
+  ASSERT_NE(game::ModShop::Ins(), nullptr);
+  EXPECT_EQ(game::ModShop::Ins()->ShopPropThemes.size(), 8u);
 }
 
 TEST(GameControlTest, ASecondRunFindsTheFirstRunsProgress) {

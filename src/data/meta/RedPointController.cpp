@@ -1,5 +1,10 @@
 #include "data/meta/RedPointController.h"
 
+#include "data/meta/ModAchievement.h"
+#include "data/meta/ModDailyTask.h"
+#include "data/meta/ModPig.h"
+#include "data/meta/ModSign.h"
+
 namespace game {
 
 ENG_REGISTER(RedPointController, "RedPointController") {
@@ -16,12 +21,22 @@ void Show(const eng::Ref<eng::Element>& node, bool show) {
 
 }  // namespace
 
-void RedPointController::SetAchievementPoint(bool show) { Show(AchievementPoint, show); }
-void RedPointController::SetSignPoint(bool show) { Show(SignPoint, show); }
-void RedPointController::SetPigPoint(bool show) { Show(PigPioint, show); }
+void RedPointController::SetAchievementPoint(bool show) {
+  Show(AchievementPoint, show);
+}
+void RedPointController::SetSignPoint(bool show) {
+  Show(SignPoint, show);
+}
+void RedPointController::SetPigPoint(bool show) {
+  Show(PigPioint, show);
+}
 
 void RedPointController::OnEnabled() {
-  // The modules' answers join here as they arrive.
+  const bool achievements = (ModAchievement::Ins() && ModAchievement::Ins()->ShowRedPoint()) ||
+                            (ModDailyTask::Ins() && ModDailyTask::Ins()->ShowRedPoint());
+  SetAchievementPoint(achievements);
+  SetSignPoint(ModSign::Ins() && ModSign::Ins()->CanSign());
+  SetPigPoint(ModPig::Ins() && ModPig::Ins()->CanGet());
 }
 
 }  // namespace game
