@@ -19,6 +19,7 @@
 #include "data/meta/RedPointController.h"
 #include "data/player/Analytics.h"
 #include "data/player/GlobalData.h"
+#include "data/player/GlobalSaveData.h"
 #include "engine/Element.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -49,7 +50,8 @@ class ModDailyTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(dir_.path() / "res");
-    fs::copy_file(eng::Paths::ResourcesDir() / "AESKey.asset", dir_.path() / "res/AESKey.asset");
+    for (const char* f : {"AESKey.asset", "config.json"})
+      fs::copy_file(eng::Paths::ResourcesDir() / f, dir_.path() / "res" / f);
     eng::Resources::SetRoot(dir_.path() / "res");
     game::TimeUtil::SetClock([this] { return now_; });
     game::Analytics::SetSink([this](const std::string& id, const game::Analytics::Params& p) {
@@ -244,9 +246,13 @@ TEST_F(ModDailyTaskTest, CompletionJoinsTheBadgeSetOnceAndSendsOneEvent) {
   EXPECT_EQ(mod_->completeInfo().size(), 1u);
   EXPECT_EQ(events_.size(), 1u);
 
-  // Coin gains arrive through the player state's hook.
-  ASSERT_TRUE(game::GlobalData::DailyTaskProgressHook);
-  game::GlobalData::DailyTaskProgressHook(static_cast<int>(T::FullPocket), 30);
+  // Coin gains reach the full-pocket task from the player state; spending adds nothing.
+  eng::Element* player = eng::CreateElement("GlobalData");
+  player->AddComponent<game::GlobalSaveData>();
+  auto* gd = player->AddComponent<game::GlobalData>();
+  gd->OnInit();
+  gd->SetCoinsNum(gd->CoinsNum() + 30);
+  gd->SetCoinsNum(gd->CoinsNum() - 10);
   EXPECT_EQ(Info("FullPocket").Progress, 49);
 
   // Progress saturates rather than wrapping round.

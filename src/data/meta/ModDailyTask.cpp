@@ -11,7 +11,6 @@
 #include "data/DataController.h"
 #include "data/meta/RedPointController.h"
 #include "data/player/Analytics.h"
-#include "data/player/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "screens/common/TimeUtil.h"
@@ -55,18 +54,6 @@ bool ValidLevel(int level) {
 }
 
 }  // namespace
-
-void ModDailyTask::OnCreated() {
-  Singleton<ModDailyTask>::OnCreated();
-  GlobalData::DailyTaskProgressHook = [](int type, int amount) {
-    if (ModDailyTask* mod = Ins()) mod->AddProgress(static_cast<DailyTaskType>(type), amount);
-  };
-}
-
-void ModDailyTask::OnDestroyed() {
-  if (Ins() == this) GlobalData::DailyTaskProgressHook = nullptr;
-  Singleton<ModDailyTask>::OnDestroyed();
-}
 
 int ModDailyTask::RandomRange(int minInclusive, int maxExclusive) {
   const int v = RandomSource ? RandomSource(minInclusive, maxExclusive)

@@ -67,11 +67,6 @@ class ModDailyTask : public Singleton<ModDailyTask>, public IMod {
   const std::vector<InfoPtr>& completeInfo() const { return _completeInfo; }
   bool isLoaded() const { return _loaded; }
 
- protected:
-  // Joins the coin handler of the player state, which adds every coin gain to FullPocket.
-  void OnCreated() override;
-  void OnDestroyed() override;
-
  private:
   static int RandomRange(int minInclusive, int maxExclusive);
   bool InCompleteInfo(const DailyTaskInfo* info) const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataController.h"
+#include "data/meta/ModDailyTask.h"
 #include "data/player/Analytics.h"
 #include "data/player/FoodStateTables.h"
 #include "data/player/GlobalSaveData.h"
@@ -261,7 +262,8 @@ void GlobalData::OnCoinNumChange(int oldV, int newV) {
     Analytics::StatEvent("金币消耗", {{"消耗数量", std::to_string(-diff)}});
     return;
   }
-  if (DailyTaskProgressHook) DailyTaskProgressHook(4, static_cast<int>(diff));
+  if (ModDailyTask* tasks = ModDailyTask::Ins())
+    tasks->AddProgress(DailyTaskType::FullPocket, static_cast<int>(diff));
   Analytics::StatEvent("金币收入", {{"收入数量", std::to_string(diff)}});
 }
 

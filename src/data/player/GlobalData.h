@@ -50,9 +50,8 @@ class GlobalData : public eng::Behaviour {
   inline static bool IsRunningGuidance = false, IsRunSpeGuidance = false, IsNeedClearBlackFood = false,
                      isNeedShwoUpgradeBoard = false;
 
-  // Joined by the diamond counter and the daily tasks when they arrive; empty hooks do nothing.
+  // Joined by the diamond counter when it arrives; an empty hook does nothing.
   inline static std::function<void(int oldV, int newV)> DiamondCounterHook;  // the shown diamond counter
-  inline static std::function<void(int type, int amount)> DailyTaskProgressHook;
 
   // Scene references; OnInit falls back to the published components.
   DataController* dataCtrl = nullptr;
