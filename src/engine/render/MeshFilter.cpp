@@ -1,0 +1,9 @@
+#include "engine/render/MeshFilter.h"
+
+namespace eng {
+
+ENG_REGISTER(MeshFilter, "MeshFilter") {
+  t.Field("mesh", &MeshFilter::mesh);
+}
+
+}  // namespace eng
