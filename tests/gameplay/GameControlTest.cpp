@@ -22,7 +22,11 @@
 #include "engine/SaveData.h"
 #include "engine/World.h"
 #include "gameplay/GameControl.h"
+#include "screens/audio/AudioManager.h"
+#include "screens/common/Black.h"
 #include "screens/common/ModController.h"
+#include "screens/common/ModTip.h"
+#include "screens/common/WaitTip.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -128,6 +132,11 @@ TEST(GameControlTest, BootsInOrderAndTicksOnlyOnceInitialised) {
   EXPECT_NE(game::ModPig::Ins(), nullptr);
   ASSERT_NE(game::ModShop::Ins(), nullptr);
   EXPECT_EQ(game::ModShop::Ins()->ShopPropThemes.size(), 8u);
+  // So do the audio manager and the toast, fade and busy overlays every screen uses.
+  EXPECT_NE(game::AudioManager::Ins(), nullptr);
+  EXPECT_NE(game::ModTip::Ins(), nullptr);
+  EXPECT_NE(game::Black::Ins(), nullptr);
+  EXPECT_NE(game::WaitTip::Ins(), nullptr);
 }
 
 TEST(GameControlTest, ASecondRunFindsTheFirstRunsProgress) {

@@ -1,0 +1,16 @@
+#include "screens/audio/AutoAudioBtn.h"
+
+#include "screens/audio/AudioManager.h"
+
+ENG_REGISTER(game::AutoAudioBtn, "AutoAudioBtn") {
+  t.Field("AudioClipPath", &game::AutoAudioBtn::AudioClipPath);
+}
+
+namespace game {
+
+void AutoAudioBtn::OnPointerClick(eng::ui::PointerEvent&) {
+  AudioManager* manager = AudioManager::Ins();
+  if (AudioPlayer* sfx = manager ? manager->SfxPlayer.get() : nullptr) sfx->Play(AudioClipPath);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "screens/audio/PlaySfxOnEnable.h"
+
+#include "screens/audio/AudioManager.h"
+
+ENG_REGISTER(game::PlaySfxOnEnable, "PlaySfxOnEnable") {
+  t.Field("clip", &game::PlaySfxOnEnable::clip);
+}
+
+namespace game {
+
+void PlaySfxOnEnable::OnEnabled() {
+  AudioManager* manager = AudioManager::Ins();
+  if (AudioPlayer* sfx = manager ? manager->SfxPlayer.get() : nullptr) sfx->Play(clip);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "screens/common/ModTip.h"
+
+namespace game {
+
+ENG_REGISTER(ModTip, "ModTip") {}
+
+}  // namespace game
