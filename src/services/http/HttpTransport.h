@@ -1,0 +1,30 @@
+#pragma once
+// Drives every running WebRequest on one libcurl multi handle, without threads: Start sends at once
+// and Pump, called once a frame, moves the transfers on and marks the finished ones done. A transfer
+// runs to its end even when nobody waits for it any more; destroying the transport aborts the rest.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/http/WebRequest.h"
+
+namespace KelmPlugin::Http {
+
+class HttpTransport {
+ public:
+  HttpTransport();
+  ~HttpTransport();
+  HttpTransport(const HttpTransport&) = delete;
+  HttpTransport& operator=(const HttpTransport&) = delete;
+
+  // Never null. A request curl cannot even begin comes back already done, with the reason as error.
+  std::shared_ptr<WebRequest> Start(WebRequest::Method method, std::string url, std::string formBody = {});
+  void Pump();
+  size_t RunningCount() const { return running_.size(); }
+
+ private:
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::shared_ptr<WebRequest>> running_;
+};
+
+}  // namespace KelmPlugin::Http

@@ -1,0 +1,104 @@
+#include "services/http/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace KelmPlugin::Http {
+
+struct WebRequestCallbacks {
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+    static_cast<WebRequest*>(self)->body_.append(data, size * count);
+    return size * count;
+  }
+
+  // Keeps the last status line: after a redirect or a "100 Continue" the final answer's line wins.
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.remove_suffix(1);
+      static_cast<WebRequest*>(self)->statusLine_.assign(line);
+    }
+    return size * count;
+  }
+
+  static int OnTransferInfo(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+    auto* r = static_cast<WebRequest*>(self);
+    if (dlTotal > 0)
+      r->progress_ =
+          std::clamp(static_cast<float>(static_cast<double>(dlNow) / static_cast<double>(dlTotal)), 0.f, 1.f);
+    return 0;
+  }
+};
+
+WebRequest::WebRequest(Method method, std::string url, std::string formBody)
+    : method_(method), url_(std::move(url)), formBody_(std::move(formBody)) {}
+
+WebRequest::~WebRequest() {
+  if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+}
+
+bool WebRequest::Prepare() {
+  CURL* easy = curl_easy_init();
+  if (!easy) {
+    Abort("could not create a transfer");
+    return false;
+  }
+  easy_ = easy;
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+  };
+  set(CURLOPT_URL, url_.c_str());
+  // Addresses come from callers and settings: only web schemes, so a URL can never open a local file
+  // or another protocol, not even through a redirect.
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 10L);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_ERRORBUFFER, curlError_);
+  set(CURLOPT_PRIVATE, static_cast<void*>(this));
+  set(CURLOPT_WRITEFUNCTION, &WebRequestCallbacks::OnBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(this));
+  set(CURLOPT_HEADERFUNCTION, &WebRequestCallbacks::OnHeader);
+  set(CURLOPT_HEADERDATA, static_cast<void*>(this));
+  set(CURLOPT_XFERINFOFUNCTION, &WebRequestCallbacks::OnTransferInfo);
+  set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+  set(CURLOPT_NOPROGRESS, 0L);
+  if (method_ == Method::Post) {
+    // POSTFIELDS sends application/x-www-form-urlencoded; the body is already encoded by HttpForm.
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody_.size()));
+    set(CURLOPT_POSTFIELDS, formBody_.c_str());
+  }
+  if (rc != CURLE_OK) {
+    Abort(curl_easy_strerror(rc));
+    return false;
+  }
+  return true;
+}
+
+void WebRequest::Finish(int curlCode) {
+  if (done_) return;
+  auto code = static_cast<CURLcode>(curlCode);
+  long status = 0;
+  curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
+  responseCode_ = status;
+  if (code != CURLE_OK)
+    error_ = curlError_[0] ? std::string(curlError_) : std::string(curl_easy_strerror(code));
+  else if (status >= 400)
+    error_ = statusLine_.empty() ? "HTTP " + std::to_string(status) : statusLine_;
+  done_ = true;
+}
+
+void WebRequest::Abort(std::string why) {
+  if (done_) return;
+  error_ = std::move(why);
+  done_ = true;
+}
+
+}  // namespace KelmPlugin::Http

@@ -1,0 +1,6 @@
+#include "ui/focus/FocusRoot.h"
+
+ENG_REGISTER(game::FocusRoot, "FocusRoot") {
+  t.Field("PriorityLevel", &game::FocusRoot::PriorityLevel);
+  t.Field("RootLayer", &game::FocusRoot::RootLayer);
+}
