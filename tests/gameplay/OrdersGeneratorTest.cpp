@@ -70,6 +70,15 @@ class FakeSlot : public eng::Behaviour, public game::IOrderSlot {
   }
   bool IsOpenPatience() const override { return patience; }
   void SetIsOpenPatience(bool open) override { patience = open; }
+  // The delivery side is tested with the real slots.
+  bool IsRunningPatience() const override { return false; }
+  float patienceValue() const override { return 0; }
+  void SetPatienceValue(float) override {}
+  const DishEntries& CutOrderFoodIndexDict() const override { return wanted; }
+  bool TakeWantedDish(int) override { return false; }
+  eng::Vec3 DishIconPosition(int) const override { return {}; }
+  void HideCutFinishedDish(int) override {}
+  DishEntries wanted;
 };
 
 ENG_REGISTER(FakeSlot, "OrdersGeneratorTest.FakeSlot") {}

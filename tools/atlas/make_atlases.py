@@ -3,7 +3,8 @@
 
 Each sprite is a coloured shape with a short label, so screens are readable before the final art comes.
 The Food sheet also gets its icon templates (assets/Resources/UI/Food/) and the asset holder
-assets/Resources/UIAssetLoad.json that lists them; edit the FOOD table here, never those files.
+assets/Resources/UIAssetLoad.json that lists them; edit the FOOD table here, never those files. The Roles
+sheet also gets the customer templates (assets/Resources/Roles/), made from the ROLES table.
 Pure Python 3 (zlib only), no network; the output is deterministic, so re-running it changes nothing
 unless this file did. Run from anywhere: python3 tools/atlas/make_atlases.py
 """
@@ -314,11 +315,96 @@ def write_food():
     print(f"UIAssetLoad: {len(templates)} templates")
 
 
+# The customer figures: (colour, label) of each of the six, drawn standing ("idle") and mid-stride
+# ("walk"). The sheet "Roles" holds role<N>_idle and role<N>_walk; the figure templates and the
+# customer generator template go to assets/Resources/Roles/ (written here, never edited by hand).
+ROLES = [("red", "C1"), ("blue", "C2"), ("green", "C3"), ("purple", "C4"), ("orange", "C5"), ("teal", "C6")]
+ROLE_SIZE = 260  # reference pixels of a figure
+ROLE_ENTRY_X = 720  # entry points just outside the 1125-wide reference screen, from its middle
+
+
+def inside_person(x, y, walking):
+    """Whether pixel (x, y) of a cell belongs to a figure: head, body and two legs."""
+    px, py = x + 0.5, y + 0.5
+    if (px - 64) ** 2 + (py - 28) ** 2 <= 18 ** 2:
+        return True
+    if 50 <= py <= 94:
+        half = 20 + 8 * (py - 50) / 44
+        return abs(px - 64) <= half
+    if 94 < py <= 122:
+        t = (py - 94) / 28
+        spread = 12 * t if walking else 0
+        return abs(px - (54 - spread)) <= 7 or abs(px - (74 + spread)) <= 7
+    return False
+
+
+def draw_person_cell(px, width, ox, oy, colour, label, walking):
+    r, g, b = PALETTE[colour]
+    for y in range(CELL):
+        for x in range(CELL):
+            if inside_person(x, y, walking):
+                edge = not (inside_person(x - 3, y, walking) and inside_person(x + 3, y, walking)
+                            and inside_person(x, y - 3, walking) and inside_person(x, y + 3, walking))
+                col = (40, 30, 30) if edge else (r, g, b)
+                i = ((oy + y) * width + ox + x) * 4
+                px[i:i + 4] = bytes((*col, 255))
+    tw, th = text_size(label, 2)
+    draw_text(px, width, ox + (CELL - tw) // 2, oy + 66, label, 2)
+
+
+def role_node(ids, n, colour):
+    """A figure: a RoleModel with its two state children, both hidden until it is played."""
+    def state(name):
+        return {"id": next(ids), "name": name.capitalize(), "active": False,
+                "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                "components": [{"type": "Image", "id": next(ids), "fields": {
+                    "sprite": {"asset": f"Roles#role{n}_{name}"}, "preserveAspect": True,
+                    "raycastTarget": False}}]}
+    return {"id": next(ids), "name": f"Role{n}",
+            "rect": {"sizeDelta": [ROLE_SIZE, ROLE_SIZE], "pivot": [0.5, 0]},
+            "components": [{"type": "RoleModel", "id": next(ids)}],
+            "children": [state("walk"), state("idle")]}
+
+
+def write_roles():
+    cells = []
+    for n, (colour, label) in enumerate(ROLES, 1):
+        for name, walking in (("idle", False), ("walk", True)):
+            cells.append((f"role{n}_{name}", lambda px, w, ox, oy, a=(colour, label, walking):
+                          draw_person_cell(px, w, ox, oy, *a)))
+    write_sheet("Roles", cells)
+
+    folder = OUT / "Roles"
+    folder.mkdir(parents=True, exist_ok=True)
+    for n, (colour, _) in enumerate(ROLES, 1):
+        ids = iter(range(1, 100))
+        doc = {"format": 1, "root": role_node(ids, n, colour)}
+        (folder / f"Role{n}.tmpl.json").write_text(json.dumps(doc, indent=1) + "\n", encoding="utf-8")
+
+    # The generator fills its parent, so its origin is the middle of the room; its first six children
+    # are the figures, then the two entry points.
+    ids = iter(range(1, 1000))
+    root = {"id": next(ids), "name": "RoleGenerator",
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+    gen = {"type": "RoleGenerator", "id": next(ids)}
+    children = [role_node(ids, n, colour) for n, (colour, _) in enumerate(ROLES, 1)]
+    left = {"id": next(ids), "name": "LeftPos", "rect": {"anchoredPosition": [-ROLE_ENTRY_X, 0]}}
+    right = {"id": next(ids), "name": "RightPos", "rect": {"anchoredPosition": [ROLE_ENTRY_X, 0]}}
+    gen["fields"] = {"leftPos": {"ref": left["id"]}, "rightPos": {"ref": right["id"]},
+                     "leftDir": [0, 0, 0], "rightDir": [0, 180, 0]}
+    root["components"] = [gen]
+    root["children"] = children + [left, right]
+    (folder / "RoleGenerator.tmpl.json").write_text(json.dumps({"format": 1, "root": root}, indent=1) + "\n",
+                                                    encoding="utf-8")
+    print(f"Roles: {len(ROLES)} figure templates and the generator")
+
+
 def main():
     for name, sprites in ATLASES.items():
         write_sheet(name, [(sprite, lambda px, w, ox, oy, a=(shape, colour, label): draw_cell(px, w, ox, oy, *a))
                            for sprite, shape, colour, label in sprites])
     write_food()
+    write_roles()
 
 
 if __name__ == "__main__":

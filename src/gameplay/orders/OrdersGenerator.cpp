@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <utility>
 
+#include "core/messaging/MessageId.h"
+#include "core/messaging/Messenger.h"
 #include "data/DataController.h"
 #include "data/meta/AchievementType.h"
 #include "data/meta/DailyTaskType.h"
@@ -17,11 +20,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "gameplay/anim/FinishAnimCtrl.h"
 
 namespace game {
 
 ENG_REGISTER(OrdersGenerator, "OrdersGenerator") {
-  t.Method("OnInit", &OrdersGenerator::OnInit)
+  t.Field("finishAnimCtrl", &OrdersGenerator::finishAnimCtrl)
+      .Method("OnInit", &OrdersGenerator::OnInit)
       .Method("AddExtraCustomer", &OrdersGenerator::AddExtraCustomer)
       .Method("OpenAllOrdersPatience", &OrdersGenerator::OpenAllOrdersPatience)
       .Method("StopAllOrdersPatience", &OrdersGenerator::StopAllOrdersPatience)
@@ -75,6 +80,7 @@ void OrdersGenerator::OnInit() {
   orderArrListCopy.clear();
   cutActiveOrderCount = 0;
   cutShowedOrderCount = 0;
+  waveFinished_ = false;
   LoadLevel(GlobalData::CurrentLevel);
   cutMainGoalType = links.cutMainGoalType ? links.cutMainGoalType() : 0;
   eng::Log::Info(kTag, "当前关卡索引...." + std::to_string(GlobalData::CurrentLevel));
@@ -174,6 +180,7 @@ void OrdersGenerator::AddExtraCustomer(int addNum) {
     eng::Log::Warning(kTag, "the level has no orders to hand out again");
   orderArrList = std::move(next);
   thisTimeOrderNum_ = static_cast<int>(orderArrList.size());
+  waveFinished_ = false;
 
   // A single extra customer comes in when the last one's walk out ends; more need the routine.
   if (thisTimeOrderNum_ >= 2 && links.StartGenerateRoleAndOrder) links.StartGenerateRoleAndOrder();
@@ -188,6 +195,102 @@ std::vector<IOrderSlot*> OrdersGenerator::OrderSlots() const {
   for (const Slot& s : slots_)
     if (s.life) out.push_back(s.slot);
   return out;
+}
+
+void OrdersGenerator::OnOrderShown() {
+  ++cutActiveOrderCount;
+  ++cutShowedOrderCount;
+  waveFinished_ = false;
+}
+
+void OrdersGenerator::CheckWaveFinished() {
+  if (waveFinished_ || HasOrder() || cutShowedOrderCount < thisTimeOrderNum_ || cutActiveOrderCount > 0)
+    return;
+  waveFinished_ = true;
+  cutShowedOrderCount = 0;
+  if (links.GameWin)
+    links.GameWin();
+  else
+    eng::Log::Warning(kTag, "the last order has closed but no level end is joined");
+  eng::Log::Info(kTag, "最后一个订单结束.");
+}
+
+// ---------------------------------------------------------------- the delivery rule
+
+std::optional<OrdersGenerator::Target> OrdersGenerator::FindTarget(int dish, bool juice) const {
+  const std::vector<IOrderSlot*> slots = OrderSlots();
+  auto life = [this](IOrderSlot* s) {
+    for (const Slot& known : slots_)
+      if (known.slot == s) return known.life;
+    return eng::Ref<eng::Object>();
+  };
+  auto firstWanted = [dish](const IOrderSlot& s) -> std::optional<int> {
+    for (const auto& [key, wanted] : s.CutOrderFoodIndexDict())
+      if (wanted == dish) return key;
+    return std::nullopt;
+  };
+
+  // Pass 1: the least patient customer; of equal values the first slot keeps it. With patience on
+  // and nobody waiting, nothing is delivered at all.
+  const GlobalData* gd = GlobalData::Ins();
+  if (gd && gd->isOpenPatience) {
+    std::map<float, IOrderSlot*> byPatience;
+    for (IOrderSlot* s : slots)
+      if (s->IsRunningPatience()) byPatience.emplace(s->patienceValue(), s);
+    if (byPatience.empty()) return std::nullopt;
+    IOrderSlot* least = byPatience.begin()->second;
+    if (std::optional<int> key = firstWanted(*least)) return Target{life(least), least, *key, 1};
+  }
+  // Pass 2: an order waiting for this item alone.
+  for (IOrderSlot* s : slots) {
+    const IOrderSlot::DishEntries& wanted = s->CutOrderFoodIndexDict();
+    if (wanted.size() != 1 || (juice && !s->IsRunningPatience())) continue;
+    if (wanted.begin()->second == dish) return Target{life(s), s, wanted.begin()->first, 2};
+  }
+  // Pass 3: the first order that wants it.
+  for (IOrderSlot* s : slots)
+    if (std::optional<int> key = firstWanted(*s)) return Target{life(s), s, *key, 3};
+  return std::nullopt;
+}
+
+void OrdersGenerator::Deliver(const Target& target, int dish, const eng::Vec3& start, int price,
+                              const Action& beforeFlight, const Action& afterPay) {
+  // Taken at once, so a tap while the item flies cannot pick the same entry.
+  target.slot->TakeWantedDish(target.key);
+  const eng::Vec3 end = target.slot->DishIconPosition(target.key);
+  if (beforeFlight) beforeFlight();
+
+  Action land = [life = target.life, slot = target.slot, key = target.key] {
+    if (life) slot->HideCutFinishedDish(key);
+  };
+  if (FinishAnimCtrl* anim = finishAnimCtrl.get())
+    anim->DoFinishAnim(dish, start, end, std::move(land));
+  else
+    land();
+
+  if (links.SetMainGoalCoinType) links.SetMainGoalCoinType(price);
+  if (links.SetMainGoalDishType) links.SetMainGoalDishType(1);
+  if (afterPay) afterPay();
+  OnFinishOneDish();
+}
+
+bool OrdersGenerator::SearchCutDishesIndex(int CutFoodIndex, const eng::Vec3& animStartPos, int CutFsmId,
+                                           int cutFoodSellPrice) {
+  const std::optional<Target> target = FindTarget(CutFoodIndex, false);
+  if (!target) return false;
+  const Action taken = [CutFsmId] { Messenger::Broadcast(MessageId::FindFoodSucceed, CutFsmId); };
+  const bool first = target->pass == 1;
+  Deliver(*target, CutFoodIndex, animStartPos, cutFoodSellPrice, first ? Action() : taken,
+          first ? taken : Action());
+  return true;
+}
+
+bool OrdersGenerator::SearchCutJuice(int CutFoodIndex, const eng::Vec3& startPos, int cutFoodSellPrice,
+                                     const Action& findIt) {
+  const std::optional<Target> target = FindTarget(CutFoodIndex, true);
+  if (!target) return false;
+  Deliver(*target, CutFoodIndex, startPos, cutFoodSellPrice, findIt, Action());
+  return true;
 }
 
 std::optional<OrderList> OrdersGenerator::BuildConstantLevelList(std::string_view text) {
