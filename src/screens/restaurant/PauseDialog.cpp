@@ -1,19 +1,79 @@
 #include "screens/restaurant/PauseDialog.h"
 
+#include <any>
+#include <exception>
+#include <span>
+#include <string>
+
+#include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "screens/restaurant/ExitConfirmDialog.h"
 #include "screens/restaurant/ModWindowDialog.h"
+#include "ui/stack/UIStack.h"
 
 namespace game {
 
-ENG_REGISTER(PauseDialog, "PauseDialog") {}
+ENG_REGISTER(PauseDialog, "PauseDialog") {
+  t.Field("_PropsHub", &PauseDialog::_PropsHub)
+      .Field("CutLevelText", &PauseDialog::CutLevelText)
+      .Method("OnContinueBtnClick", &PauseDialog::OnContinueBtnClick)
+      .Method("OnCloseBtnClick", &PauseDialog::OnCloseBtnClick)
+      .Method("OnExitBtnClick", &PauseDialog::OnExitBtnClick);
+}
+
+namespace {
+constexpr const char* kTag = "PauseDialog";
+}
 
 void PauseDialog::Show() {
   ModWindowDialog* mod = ModWindowDialog::Ins();
   if (!mod) {
-    eng::Log::Error("PauseDialog", "no dialog module in this scene");
+    eng::Log::Error(kTag, "no dialog module in this scene");
     return;
   }
   mod->Cover({"UI/AlphaBG", "UI/Dialog/PauseDialog"}, false);
+}
+
+void PauseDialog::OnUIShow(const KelmUI::UIArgs& args) {
+  KelmUI::UIBehaviour::OnUIShow(args);
+  GlobalData* gd = GlobalData::Ins();
+  if (!gd) {
+    eng::Log::Error(kTag, "no player state; the level number and boosters are not shown");
+    return;
+  }
+  if (eng::ui::Text* text = CutLevelText.get()) {
+    const auto level = gd->GetCutMainAndSecondLevel();
+    text->text = std::to_string(level[0]) + "-" + std::to_string(level[1]);
+  }
+
+  eng::Behaviour* hub = _PropsHub.get();
+  const eng::MethodInfo* show = hub ? hub->typeInfo().FindMethod("ShwoProp") : nullptr;
+  if (show) {
+    const std::any levelKey = GlobalData::CurrentLevel;
+    try {
+      show->invoke(*hub, std::span<const std::any>(&levelKey, 1));
+    } catch (const std::exception& e) {
+      eng::Log::Error(kTag, std::string("the booster switches could not be shown: ") + e.what());
+    }
+  } else {
+    eng::Log::Warning(kTag, "no booster switches (PropsHub) in the dialog");
+  }
+  // Only a switch used from now on counts for this pause.
+  gd->isChooseInPause = false;
+}
+
+void PauseDialog::GoOn() {
+  eng::Time::set_timeScale(1);
+  if (CalcPropsNumHook)
+    CalcPropsNumHook();
+  else
+    eng::Log::Warning(kTag, "no level root joined; the boosters chosen in the pause are not consumed");
+  KelmUI::UIStack::Back(ModWindowDialog::Ins(), true);
+}
+
+void PauseDialog::OnExitBtnClick() {
+  ExitConfirmDialog::Show();
 }
 
 }  // namespace game
