@@ -1,11 +1,15 @@
 #pragma once
 // The muffin restaurant's cooking board: one queue per station state for all its stations (there are
-// no tray groups). Griddles join over the message bus, plates by calling the board directly. The
-// stations and their buttons join it with the muffin restaurant.
+// no tray groups). Griddles join over the message bus, plates by calling the board directly; each
+// ingredient button fires its event at the waiting station with the lowest id.
 #include <span>
 #include <vector>
 
+#include "engine/Element.h"
 #include "engine/Object.h"
+#include "gameplay/stations/ComalStateControl.h"
+#include "gameplay/stations/DrinkStateControl.h"
+#include "gameplay/stations/MuffinStateControl.h"
 #include "ui/stack/UIBehaviour.h"
 
 namespace game {
@@ -18,6 +22,19 @@ class HallOneBoard : public KelmUI::UIBehaviour {
 
   // The board shown last.
   static HallOneBoard* Ins() { return ins_.get(); }
+  // Covers the level's page with "UI/HallOneBoard" on the hall UI module.
+  static void Show();
+
+  // From the scene. Each hub pair names one transform: children are counted and collected through
+  // comalsTrans / platesTrans and activated through ComalHub / PlatesHub (either may stand for both).
+  eng::Ref<eng::Element> ComalHub, comalsTrans, PlatesHub, platesTrans;
+  std::vector<eng::Ref<eng::Element>> HallObjs;  // unlockable items in unlock-sequence order
+  eng::Ref<DrinkStateControl> _DrinkStateControl;
+
+  // Built when shown.
+  std::vector<int> cutHallItemLevelArr;  // entry 2 drink machine, 3 griddle, 4 plate
+  std::vector<eng::Ref<ComalStateControl>> comalStateCtrlList;
+  std::vector<eng::Ref<MuffinStateControl>> muffinStateControls;
 
   IdList seqComal, seqPlate, seqIndexForMapleAndMayo, seqIndexForCheese, seqIndexForStrawberry;
 
@@ -37,6 +54,23 @@ class HallOneBoard : public KelmUI::UIBehaviour {
   void InSertComalIndex(int groupId, int comalIndex);
   void RemoveComalIndex(int groupId, int comalIndex);
   void SetComalsArray(int) {}
+
+  // Item levels, unlocked items, and as many griddles and plates as their levels allow (level + 1, the
+  // last children first), each started empty.
+  void DataInit();
+
+  // Buttons: one event at the lowest waiting station of one queue.
+  void OnCakeButtonClick();
+  void OnFinshMuffinClick();
+  void OnMayonnaiseClick();
+  void OnMapleClick();
+  void OnStrawberryJamClick();
+  void OnCheeseClick();
+  void OnFinishedFoodClick(int CutFsmId);
+  // A griddle handed its muffin over (any group): the lowest empty plate takes it.
+  void OnFinishedMuffinClicked(int groupId);
+  // An order took the dish of plate `CutFsmId`: the plate empties.
+  void OnFindFoodSucceed(int CutFsmId);
 
   // 0 for an empty list, else the smallest id.
   static int GetCutIndex(const IdList& ids);

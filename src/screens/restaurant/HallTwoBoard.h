@@ -1,5 +1,6 @@
 #pragma once
-// The cooking board of restaurant 2: the tray board with its own published instance.
+// The cooking board of restaurant 2: the tray board with its station counts and named ingredient
+// buttons.
 #include "screens/restaurant/HallBoardBase.h"
 
 namespace game {
@@ -9,7 +10,13 @@ class HallTwoBoard : public HallBoardBase {
   ENG_OBJECT(HallTwoBoard, HallBoardBase)
   // The board of this restaurant shown last.
   static HallTwoBoard* Ins() { return ins_.get(); }
+  // Covers the level's page with "UI/HallTwoBoard" on the hall UI module.
+  static void Show();
   void OnUIShow(const KelmUI::UIArgs& args) override;
+
+  // Bound with the group id.
+  void OnPepersClick(int fsmGroupId) { OnDosingOneClick(fsmGroupId); }
+  void OnTianFuDoClick(int fsmGroupId) { OnDosingOneClick(fsmGroupId); }
 
  protected:
   void OnDestroyed() override;
