@@ -22,6 +22,7 @@
 #include "gameplay/stations/ComalStateControl.h"
 #include "screens/restaurant/HallOneBoard.h"
 #include "screens/restaurant/HallTwoBoard.h"
+#include "support/LevelSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -41,23 +42,10 @@ constexpr int kSellIndex = 10;  // its cooldown column
 class GriddleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Resources::SetRoot(eng::Paths::ResourcesDir());
-    prefs_ = std::make_unique<eng::Prefs>(dir_.path() / "prefs.json");
-    eng::Prefs::SetMain(prefs_.get());
-    save_ = std::make_unique<eng::SaveData>(dir_.path() / "savedata.json");
-    eng::SaveData::SetMain(save_.get());
-    GlobalData::CurrentLevel = 10101;
-    GlobalData::CurrentHall = 1;
-
-    auto* dc = eng::CreateElement("Data")->AddComponent<game::DataController>();
-    eng::Element* player = eng::CreateElement("GlobalData");
-    saveData = player->AddComponent<game::GlobalSaveData>();
-    gd = player->AddComponent<GlobalData>();
-    auto* boot = eng::CreateElement("Boot")->AddComponent<game::GameControl>();
-    boot->_DataController = dc;
-    boot->_GlobalData = gd;
-    for (int i = 0; i < 10 && !boot->IsInit(); ++i) w->Step();
-    ASSERT_TRUE(boot->IsInit());
+    player = std::make_unique<test::BootedPlayer>(*w, 10101, 1);
+    ASSERT_TRUE(player->booted());
+    gd = player->gd;
+    saveData = player->saveData;
     gd->SetIsFinishGuidance(true);
 
     Messenger::AddListener(MessageId::Click_Finished_Food,
@@ -67,12 +55,8 @@ class GriddleTest : public ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    Messenger::Reset();
-    GlobalData::CurrentLevel = 0;
-    GlobalData::CurrentHall = 1;
+    player.reset();
     GlobalData::IsOpenQuickCook = GlobalData::IsOpenNoFireBlack = false;
-    eng::SaveData::SetMain(nullptr);
-    eng::Prefs::SetMain(nullptr);
   }
 
   Image* AddImage(const char* name, eng::Element* parent) {
@@ -138,10 +122,8 @@ class GriddleTest : public ::testing::Test {
     ASSERT_TRUE(In(c, "ComalCookFinishState")) << State(c);
   }
 
-  test::TempDir dir_;
-  std::unique_ptr<eng::Prefs> prefs_;
-  std::unique_ptr<eng::SaveData> save_;
   std::unique_ptr<test::TestWorld> w = std::make_unique<test::TestWorld>();
+  std::unique_ptr<test::BootedPlayer> player;
   GlobalData* gd = nullptr;
   game::GlobalSaveData* saveData = nullptr;
   game::HallOneBoard* board = nullptr;

@@ -25,6 +25,7 @@
 #include "gameplay/anim/FinishAnimCtrl.h"
 #include "gameplay/stations/MuffinStateControl.h"
 #include "screens/restaurant/HallOneBoard.h"
+#include "support/LevelSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -54,34 +55,18 @@ std::unique_ptr<eng::Template> MakeTemplate(const std::string& name) {
 class MuffinPlateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Resources::SetRoot(eng::Paths::ResourcesDir());
-    prefs_ = std::make_unique<eng::Prefs>(dir_.path() / "prefs.json");
-    eng::Prefs::SetMain(prefs_.get());
-    save_ = std::make_unique<eng::SaveData>(dir_.path() / "savedata.json");
-    eng::SaveData::SetMain(save_.get());
-    GlobalData::CurrentLevel = 10101;
-    GlobalData::CurrentHall = 1;
-
-    dc = eng::CreateElement("Data")->AddComponent<game::DataController>();
-    eng::Element* player = eng::CreateElement("GlobalData");
-    saveData = player->AddComponent<game::GlobalSaveData>();
-    gd = player->AddComponent<GlobalData>();
-    auto* boot = eng::CreateElement("Boot")->AddComponent<game::GameControl>();
-    boot->_DataController = dc;
-    boot->_GlobalData = gd;
-    for (int i = 0; i < 10 && !boot->IsInit(); ++i) w->Step();
-    ASSERT_TRUE(boot->IsInit());
+    player = std::make_unique<test::BootedPlayer>(*w, 10101, 1);
+    ASSERT_TRUE(player->booted());
+    gd = player->gd;
+    saveData = player->saveData;
+    dc = player->dc;
 
     board = eng::CreateElement("Board")->AddComponent<HallOneBoard>();
     board->OnUIShow({});
   }
   void TearDown() override {
     w.reset();
-    game::Messenger::Reset();
-    GlobalData::CurrentLevel = 0;
-    GlobalData::CurrentHall = 1;
-    eng::SaveData::SetMain(nullptr);
-    eng::Prefs::SetMain(nullptr);
+    player.reset();
   }
 
   Image* AddImage(const char* name, eng::Element* parent) {
@@ -154,10 +139,8 @@ class MuffinPlateTest : public ::testing::Test {
   }
   std::vector<int> PriceRow(int level) { return dc->GetCutItemLvSellPrice(1, level); }
 
-  test::TempDir dir_;
-  std::unique_ptr<eng::Prefs> prefs_;
-  std::unique_ptr<eng::SaveData> save_;
   std::unique_ptr<test::TestWorld> w = std::make_unique<test::TestWorld>();
+  std::unique_ptr<test::BootedPlayer> player;
   std::vector<std::unique_ptr<eng::Template>> foods_;
   game::DataController* dc = nullptr;
   GlobalData* gd = nullptr;

@@ -25,6 +25,7 @@
 #include "gameplay/anim/FinishAnimCtrl.h"
 #include "gameplay/stations/TrayStateControl.h"
 #include "screens/restaurant/HallThreeBoard.h"
+#include "support/LevelSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,34 +51,17 @@ struct Search {
 class TrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Resources::SetRoot(eng::Paths::ResourcesDir());
-    prefs_ = std::make_unique<eng::Prefs>(dir_.path() / "prefs.json");
-    eng::Prefs::SetMain(prefs_.get());
-    save_ = std::make_unique<eng::SaveData>(dir_.path() / "savedata.json");
-    eng::SaveData::SetMain(save_.get());
-    GlobalData::CurrentLevel = 30101;
-    GlobalData::CurrentHall = 3;
-
-    auto* dc = eng::CreateElement("Data")->AddComponent<game::DataController>();
-    eng::Element* player = eng::CreateElement("GlobalData");
-    saveData = player->AddComponent<game::GlobalSaveData>();
-    gd = player->AddComponent<GlobalData>();
-    auto* boot = eng::CreateElement("Boot")->AddComponent<game::GameControl>();
-    boot->_DataController = dc;
-    boot->_GlobalData = gd;
-    for (int i = 0; i < 10 && !boot->IsInit(); ++i) w->Step();
-    ASSERT_TRUE(boot->IsInit());
+    player = std::make_unique<test::BootedPlayer>(*w, 30101, 3);
+    ASSERT_TRUE(player->booted());
+    gd = player->gd;
+    saveData = player->saveData;
 
     board = eng::CreateElement("Board")->AddComponent<game::HallThreeBoard>();
     board->OnUIShow({});
   }
   void TearDown() override {
     w.reset();
-    game::Messenger::Reset();
-    GlobalData::CurrentLevel = 0;
-    GlobalData::CurrentHall = 1;
-    eng::SaveData::SetMain(nullptr);
-    eng::Prefs::SetMain(nullptr);
+    player.reset();
   }
 
   Image* AddImage(const char* name, eng::Element* parent) {
@@ -129,10 +113,8 @@ class TrayTest : public ::testing::Test {
     return {board->seqTrays[g], board->preDishes[g], board->seqDoSingOne[g], board->seqDoSingTwo[g]};
   }
 
-  test::TempDir dir_;
-  std::unique_ptr<eng::Prefs> prefs_;
-  std::unique_ptr<eng::SaveData> save_;
   std::unique_ptr<test::TestWorld> w = std::make_unique<test::TestWorld>();
+  std::unique_ptr<test::BootedPlayer> player;
   GlobalData* gd = nullptr;
   game::GlobalSaveData* saveData = nullptr;
   HallBoardBase* board = nullptr;
