@@ -30,6 +30,7 @@
 #include "gameplay/orders/OrderStateControl.h"
 #include "gameplay/orders/OrdersGenerator.h"
 #include "screens/common/TimeUtil.h"
+#include "support/LevelSupport.h"
 #include "support/TestSupport.h"
 
 namespace order_slot_test {
@@ -46,24 +47,13 @@ class OrderSlotTest : public ::testing::Test {
   void SetUp() override {
     eng::Resources::SetRoot(eng::Paths::ResourcesDir());
     game::TimeUtil::SetClock([] { return int64_t{1'900'000'000}; });
-    prefs_ = std::make_unique<eng::Prefs>(dir_.path() / "prefs.json");
-    eng::Prefs::SetMain(prefs_.get());
-    save_ = std::make_unique<eng::SaveData>(dir_.path() / "savedata.json");
-    eng::SaveData::SetMain(save_.get());
-    dc_ = eng::CreateElement("Data")->AddComponent<game::DataController>();
-    ASSERT_TRUE(dc_->OnInit());
-    eng::Element* player = eng::CreateElement("GlobalData");
-    player->AddComponent<game::GlobalSaveData>();
-    gd_ = player->AddComponent<game::GlobalData>();
-    gd_->OnInit();
+    player_ = std::make_unique<test::BootedPlayer>(*world_, 0, 1);
+    ASSERT_TRUE(player_->booted());
+    dc_ = player_->dc;
+    gd_ = player_->gd;
     achievements_ = eng::CreateElement("ModAchievement")->AddComponent<game::ModAchievement>();
     achievements_->Load();
     eng::CreateElement("ModDailyTask")->AddComponent<game::ModDailyTask>()->Load();
-    eng::CreateElement("Boot")->AddComponent<game::GameControl>();
-    for (int i = 0; i < 10 && !(game::GameControl::Instance() && game::GameControl::Instance()->IsInit());
-         ++i)
-      world_->Step();
-    ASSERT_NE(game::GameControl::FsmManager(), nullptr);
 
     icon_ = std::make_unique<eng::Template>(nlohmann::json{
         {"format", 1}, {"root", {{"name", "Icon"}, {"transform", {{"localPosition", {0, 0, 0}}}}}}});
@@ -103,12 +93,9 @@ class OrderSlotTest : public ::testing::Test {
                                  game::Callback<int>([this](int id) { panelEmpty_.push_back(id); }));
   }
   void TearDown() override {
-    game::Messenger::Cleanup();
     world_.reset();
+    player_.reset();
     game::TimeUtil::SetClock(nullptr);
-    game::GlobalData::CurrentLevel = 0;
-    eng::SaveData::SetMain(nullptr);
-    eng::Prefs::SetMain(nullptr);
   }
 
   // Level 10101 with the given order list and patience switch.
@@ -133,9 +120,7 @@ class OrderSlotTest : public ::testing::Test {
   game::GlobalSaveData& Flags() { return *gd_->saveData; }
 
   std::unique_ptr<test::TestWorld> world_ = std::make_unique<test::TestWorld>();
-  test::TempDir dir_;
-  std::unique_ptr<eng::Prefs> prefs_;
-  std::unique_ptr<eng::SaveData> save_;
+  std::unique_ptr<test::BootedPlayer> player_;
   std::unique_ptr<eng::Template> icon_;
   game::DataController* dc_ = nullptr;
   game::GlobalData* gd_ = nullptr;
