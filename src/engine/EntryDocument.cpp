@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace eng::entrydoc {
 
@@ -30,7 +31,7 @@ std::optional<int> IntFromJson(const json& j) {
 }
 
 bool Parse(std::string_view text, json& out) {
-  json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  json j = ParseOutsideJson(text);
   if (j.is_discarded() || !j.is_object()) return false;
   auto format = j.find("format");
   if (format == j.end() || !format->is_number_integer() || *format != kFormat) return false;

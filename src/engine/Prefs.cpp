@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EntryDocument.h"
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -140,7 +141,8 @@ void Prefs::Load() {
       }
     }
     if (!value) {
-      Log::Warning(kTag, "skipping malformed entry '" + key + "': " + entrydoc::Dump(entry));
+      Log::Warning(
+          kTag, "skipping malformed entry '" + LogExcerpt(key) + "': " + LogExcerpt(entrydoc::Dump(entry)));
       continue;
     }
     values_.emplace(key, std::move(*value));

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/JsonGuard.h"
 
 namespace eng {
 
@@ -73,7 +74,7 @@ std::unique_ptr<Asset> LoadJsonDoc(const std::filesystem::path& file) {
     Log::Error("Resources", "cannot read " + file.string());
     return nullptr;
   }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("Resources", "not a JSON object: " + file.string());
     return nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/EntryDocument.h"
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -60,7 +61,8 @@ void SaveData::Load() {
     }
     if (!value) {
       // One bad entry costs only that entry: its reader gets its default.
-      Log::Error(kTag, "skipping malformed entry '" + key + "': " + entrydoc::Dump(entry));
+      Log::Error(kTag,
+                 "skipping malformed entry '" + LogExcerpt(key) + "': " + LogExcerpt(entrydoc::Dump(entry)));
       continue;
     }
     values_.emplace(key, std::move(*value));

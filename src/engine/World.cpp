@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/JsonGuard.h"
 
 namespace eng {
 namespace {
@@ -586,7 +587,7 @@ bool World::RegisterBuildScenes() {
     Log::Error("Scene", "build list \"Scenes/BuildList\" not found");
     return false;
   }
-  nlohmann::json names = nlohmann::json::parse(list->text(), nullptr, false);
+  nlohmann::json names = ParseOutsideJson(list->text());
   if (!names.is_array()) {
     Log::Error("Scene", "build list is not a JSON array of scene names");
     return false;

@@ -165,10 +165,14 @@ TEST_F(ResourcesTest, MissingPathGivesNull) {
 TEST_F(ResourcesTest, UnreadableTemplateGivesNullAndLogs) {
   struct Case {
     const char* file;
-    const char* content;
+    std::string content;
   };
-  const Case cases[] = {
-      {"Broken.tmpl.json", "{\"root\": "}, {"List.tmpl.json", "[1, 2]"}, {"Empty.tmpl.json", ""}};
+  // A tree nested far deeper than any we make would overflow the stack once copied into a world.
+  const std::string deep = "{\"root\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const Case cases[] = {{"Broken.tmpl.json", "{\"root\": "},
+                        {"List.tmpl.json", "[1, 2]"},
+                        {"Empty.tmpl.json", ""},
+                        {"Deep.tmpl.json", deep}};
   for (const Case& c : cases) Write(c.file, c.content);
   Mount();
   for (const Case& c : cases) {
@@ -181,6 +185,11 @@ TEST_F(ResourcesTest, UnreadableTemplateGivesNullAndLogs) {
       EXPECT_TRUE(log.Contains(c.file));
     }
   }
+  Write("Scenes/Deep.scene.json", deep);
+  Mount();
+  test::LogCapture log(eng::LogLevel::Error);
+  EXPECT_EQ(Resources::Load<eng::SceneAsset>("Scenes/Deep"), nullptr);
+  EXPECT_TRUE(log.Contains("Deep.scene.json"));
 }
 
 TEST_F(ResourcesTest, AssetRefsInTemplatesResolveThroughResources) {

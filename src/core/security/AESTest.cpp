@@ -7,6 +7,7 @@
 #include "core/security/AESUtil.h"
 #include "core/security/ManualTest.h"
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace KelmPlugin::Security {
 
@@ -39,7 +40,7 @@ void AESTest::Decry() {
   std::string text = AESUtil::Decrypt(toDecry, AESKey::DefaultKey(), AESKey::DefaultIV());
   eng::Log::Info(kTag, std::to_string(MillisSince(start)) + " ms");
   eng::Log::Info(kTag, Shown(text));
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = eng::ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object()) eng::Log::Warning(kTag, "deciphered text is not a JSON object");
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/security/CipherSetupException.h"
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace KelmPlugin::Security {
 
@@ -20,7 +21,7 @@ bool KeyAsset::ReadFile(const std::filesystem::path& file, KeyAsset& into) {
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = eng::ParseOutsideJson(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("key") || !doc["key"].is_string() ||
       !doc.contains("iv") || !doc["iv"].is_string()) {
     eng::Log::Error("KeyAsset",

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ std::unique_ptr<eng::Asset> LoadAtlas(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  const nlohmann::json doc = eng::ParseOutsideJson(ss.str());
   auto atlas = std::make_unique<Atlas>();
   atlas->SpriteAtlas = eng::Ref<eng::SpriteAtlas>(packed);
   // The index may list its sprites in drawing order; otherwise take the sprites table's order.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -60,8 +61,10 @@ bool ReadSection(const nlohmann::json& doc, const char* section, Table& out) {
     KeyCode code;
     if (!value.is_string() || !KeyFromName(value.template get_ref<const std::string&>(), code) ||
         code == KeyCode::None) {
-      Log::Warning(kTag, std::string(section) + ": \"" + name + "\" maps to " + value.dump() +
-                             ", which is not a key; skipped");
+      Log::Warning(kTag,
+                   std::string(section) + ": \"" + LogExcerpt(name) + "\" maps to " +
+                       LogExcerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+                       ", which is not a key; skipped");
       continue;
     }
     out[Lower(name)] = code;
@@ -116,7 +119,7 @@ KeyMap KeyMap::Load() {
     Log::Warning(kTag, "resource Input/KeyMap is missing; using the built-in key map");
     return Default();
   }
-  nlohmann::json doc = nlohmann::json::parse(text->text(), nullptr, false);
+  nlohmann::json doc = ParseOutsideJson(text->text());
   if (doc.is_discarded()) {
     Log::Warning(kTag, "Input/KeyMap is not valid JSON; using the built-in key map");
     return Default();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace eng {
 
@@ -24,7 +25,7 @@ std::unique_ptr<Asset> LoadAtlas(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  nlohmann::json doc = ParseOutsideJson(ss.str());
   return SpriteAtlas::FromJson(doc, file.parent_path(), file.string());
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/JsonGuard.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ std::unique_ptr<Asset> LoadMesh(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json j = ParseOutsideJson(text.str());
   auto fail = [&](const std::string& why) -> std::unique_ptr<Asset> {
     Log::Error("Mesh", file.string() + ": " + why);
     return nullptr;
