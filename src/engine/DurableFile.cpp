@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,6 +156,36 @@ ReadResult ReadWhole(const fs::path& file, std::string& out, int& err) {
   return ReadResult::Ok;
 }
 
+// Renames `from` to `base`, or `base.1`, `base.2`... whichever does not exist yet: a copy set aside
+// earlier is the player's only copy of an older save and must never be replaced.
+bool RenameToFreeName(const fs::path& from, const fs::path& base, fs::path& to, std::string& why) {
+  for (int n = 0; n < 1000; ++n) {
+    to = n == 0 ? base : WithSuffix(base, ("." + std::to_string(n)).c_str());
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      std::string ignored;
+      SyncFolder(FolderOf(to), ignored);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) {
+      why = ErrnoText(errno);
+      return false;
+    }
+    // No RENAME_NOREPLACE on this file system: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      std::string ignored;
+      SyncFolder(FolderOf(to), ignored);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    why = ErrnoText(errno);
+    return false;
+  }
+  why = "too many copies already set aside";
+  return false;
+}
+
 }  // namespace
 
 DurableFile::DurableFile(std::filesystem::path path)
@@ -163,11 +194,15 @@ DurableFile::DurableFile(std::filesystem::path path)
       mainTmp_(WithSuffix(path_, ".tmp")),
       backupTmp_(WithSuffix(backup_, ".tmp")) {}
 
+bool DurableFile::WriteQuiet(std::string_view content, std::string& why) {
+  // Main first: if we die while the backup is being replaced, main already holds the new content.
+  return EnsureFolder(FolderOf(path_), why) && ReplaceFile(path_, mainTmp_, content, why) &&
+         ReplaceFile(backup_, backupTmp_, content, why);
+}
+
 bool DurableFile::Write(std::string_view content, std::string* error) {
   std::string why;
-  // Main first: if we die while the backup is being replaced, main already holds the new content.
-  bool ok = EnsureFolder(FolderOf(path_), why) && ReplaceFile(path_, mainTmp_, content, why) &&
-            ReplaceFile(backup_, backupTmp_, content, why);
+  const bool ok = WriteQuiet(content, why);
   if (!ok) {
     Log::Error("DurableFile", "write failed: " + why);
     if (error) *error = why;
@@ -186,7 +221,10 @@ std::optional<std::string> DurableFile::Read(const std::function<bool(std::strin
   std::string text;
   int err = 0;
   ReadResult r = ReadWhole(path_, text, err);
-  if (r == ReadResult::Ok && valid(text)) return text;
+  if (r == ReadResult::Ok && valid(text)) {
+    RepairBackup(text);
+    return text;
+  }
   if (r == ReadResult::Failed)
     Log::Warning("DurableFile", "cannot read " + path_.string() + ": " + ErrnoText(err));
 
@@ -200,23 +238,37 @@ std::optional<std::string> DurableFile::Read(const std::function<bool(std::strin
   return std::nullopt;
 }
 
+void DurableFile::RepairBackup(std::string_view mainText) const {
+  // Every Write leaves both files byte for byte the same, so a backup that differs is damaged, missing,
+  // or one write behind after a crash; the main file is whole, so it serves as the new backup.
+  std::string backupText;
+  int err = 0;
+  if (ReadWhole(backup_, backupText, err) == ReadResult::Ok && backupText == mainText) return;
+  std::string why;
+  if (ReplaceFile(backup_, backupTmp_, mainText, why))
+    Log::Warning("DurableFile", "the backup " + backup_.string() +
+                                    " was damaged, missing or out of date; rewrote it from " +
+                                    path_.filename().string());
+  else
+    Log::Error("DurableFile", "could not repair the backup " + backup_.string() + ": " + why);
+}
+
 void DurableFile::MoveAside(std::string_view tag) const {
   for (const auto& p : {path(), backupPath()}) {
     std::error_code ec;
     if (!std::filesystem::exists(p, ec)) continue;
-    auto aside = p;
-    aside += ".unreadable";
-    std::filesystem::rename(p, aside, ec);
-    if (ec)
-      Log::Error(tag, "could not move " + p.string() + " aside: " + ec.message());
-    else
+    fs::path aside;
+    std::string why;
+    if (RenameToFreeName(p, WithSuffix(p, ".unreadable"), aside, why))
       Log::Warning(tag, "kept the unreadable " + p.string() + " as " + aside.string());
+    else
+      Log::Error(tag, "could not move " + p.string() + " aside: " + why);
   }
 }
 
 bool DurableFile::WriteLogged(std::string_view content, std::string_view tag, bool& failing) {
   std::string error;
-  if (!Write(content, &error)) {
+  if (!WriteQuiet(content, error)) {
     if (!failing)
       Log::Error(tag, "could not save " + path().string() + ", keeping changes in memory: " + error);
     failing = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -16,7 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DurableFile.h"
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
+#include "engine/SaveData.h"
 
 namespace eng {
 namespace {
@@ -415,9 +418,11 @@ TEST_F(PrefsTest, FailedFlushStaysDirtyAndRetries) {
   EXPECT_EQ(Count(LogLevel::Error), 1);
   EXPECT_FALSE(p.Flush());
   EXPECT_EQ(Count(LogLevel::Error), 1) << "a run of failures is reported once";
+  EXPECT_EQ(Count(LogLevel::Error, "DurableFile"), 0) << "and only once, not again by the file";
 
   fs::remove(blocker);
   EXPECT_TRUE(p.Flush());
+  EXPECT_EQ(Count(LogLevel::Info), 1) << "the recovery is said too";
   EXPECT_FALSE(p.dirty());
   Prefs reloaded(blocker / "prefs.json");
   EXPECT_EQ(reloaded.GetInt("coins"), 7);
@@ -476,11 +481,11 @@ TEST_F(DurableFileTest, ReadPrefersValidMainThenBackup) {
   EXPECT_FALSE(fromBackup);
 
   ASSERT_TRUE(f.Write("ok main"));
-  WriteBytes(Suffixed(f.path(), ".bak"), "ok backup");
   EXPECT_EQ(f.Read(valid, &fromBackup), "ok main");
   EXPECT_FALSE(fromBackup);
 
   WriteBytes(f.path(), "torn");
+  WriteBytes(Suffixed(f.path(), ".bak"), "ok backup");
   EXPECT_EQ(f.Read(valid, &fromBackup), "ok backup");
   EXPECT_TRUE(fromBackup);
 
@@ -508,6 +513,96 @@ TEST_F(DurableFileTest, FailureAtTheBackupStepLeavesNewMainAndOldBackup) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(ReadBytes(f.path()), "new");
   EXPECT_EQ(ReadBytes(Suffixed(f.path(), ".bak")), "old");
+}
+
+// The backup is only worth something if it is whole when the main file is lost next time.
+TEST_F(DurableFileTest, ReadingAGoodMainRepairsItsBackup) {
+  const fs::path bak = dir_ / "save.dat.bak";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"torn", [&] { WriteBytes(bak, "ok ma"); }},
+      {"missing", [&] { fs::remove(bak); }},
+      {"one write behind", [&] { WriteBytes(bak, "ok older"); }},
+  };
+  auto valid = [](std::string_view s) { return s.starts_with("ok"); };
+  for (const auto& [name, damage] : cases) {
+    SCOPED_TRACE(name);
+    records_.clear();
+    DurableFile f(dir_ / "save.dat");
+    ASSERT_TRUE(f.Write("ok main"));
+    damage();
+    EXPECT_EQ(f.Read(valid), "ok main");
+    EXPECT_EQ(ReadBytes(bak), "ok main");
+    EXPECT_EQ(Count(LogLevel::Warning, "DurableFile"), 1);
+    EXPECT_EQ(f.Read(valid), "ok main");
+    EXPECT_EQ(Count(LogLevel::Warning, "DurableFile"), 1) << "a good pair is left alone";
+  }
+}
+
+// Each unreadable episode keeps its own copy: the first one may be the player's only good save.
+TEST_F(DurableFileTest, CopiesSetAsideNeverReplaceEachOther) {
+  DurableFile f(dir_ / "save.dat");
+  for (const char* episode : {"first", "second", "third"}) {
+    WriteBytes(f.path(), std::string(episode) + " main");
+    WriteBytes(f.backupPath(), std::string(episode) + " backup");
+    f.MoveAside("Test");
+  }
+  EXPECT_EQ(ReadBytes(Suffixed(f.path(), ".unreadable")), "first main");
+  EXPECT_EQ(ReadBytes(Suffixed(f.path(), ".unreadable.1")), "second main");
+  EXPECT_EQ(ReadBytes(Suffixed(f.path(), ".unreadable.2")), "third main");
+  EXPECT_EQ(ReadBytes(Suffixed(f.backupPath(), ".unreadable.2")), "third backup");
+  EXPECT_FALSE(fs::exists(f.path()));
+  EXPECT_EQ(Count(LogLevel::Warning, "Test"), 6);
+}
+
+TEST(JsonGuardTest, NestingIsCountedOutsideStrings) {
+  const std::string deep(200, '[');
+  const std::pair<std::string, bool> cases[] = {
+      {"[[[1]]]", true},
+      {R"({"a":{"b":[]}})", true},
+      {R"(["[[[[[[", "\"[[[[[["])", true},  // brackets and escaped quotes inside strings
+      {"[[[[", false},
+      {deep, false},
+      {"]]]][[[", true},  // unbalanced text is the parser's to refuse
+  };
+  for (const auto& [text, within] : cases) EXPECT_EQ(JsonNestingWithin(text, 3), within) << text;
+  EXPECT_TRUE(ParseOutsideJson(deep + std::string(200, ']'), 200).is_array());
+  EXPECT_TRUE(ParseOutsideJson(deep + std::string(200, ']')).is_discarded());
+
+  const std::string excerpt =
+      LogExcerpt(std::string(150, 'x') + "\xE5\x8E\xA8" + std::string(5000, 'y'), 152);
+  EXPECT_EQ(excerpt, std::string(150, 'x') + "... (5153 bytes)") << "cut before the split character";
+}
+
+// A save nested a hundred thousand deep parses (the parser is iterative) but then overflowed the stack
+// when copied or dumped, on every boot; it must count as unreadable so the backup serves.
+TEST_F(PrefsTest, ADeeplyNestedFileCountsAsUnreadable) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string longKey(100000, 'k');
+  struct Store {
+    const char* name;
+    std::string good;
+    std::function<void(const fs::path&)> load;
+  };
+  const Store stores[] = {
+      {"prefs", R"({"format":1,"entries":{"coins":["i",7]}})",
+       [](const fs::path& file) { EXPECT_EQ(Prefs(file).GetInt("coins"), 7); }},
+      {"save", R"({"format":1,"entries":{"coins":["i",7]}})",
+       [](const fs::path& file) { EXPECT_EQ(SaveData(file).GetInt("coins"), 7); }},
+  };
+  for (const auto& store : stores) {
+    SCOPED_TRACE(store.name);
+    const fs::path file = dir_ / (std::string(store.name) + ".json");
+    WriteBytes(file, R"({"format":1,"entries":{"coins":["i",)" + deep + "]}}");
+    WriteBytes(Suffixed(file, ".bak"), store.good);
+    store.load(file);
+
+    // A malformed entry is logged, but not whole.
+    records_.clear();
+    WriteBytes(file, R"({"format":1,"entries":{")" + longKey + R"(":["x","long"],"coins":["i",7]}})");
+    store.load(file);
+    ASSERT_FALSE(records_.empty());
+    for (const auto& r : records_) EXPECT_LT(r.message.size(), 600u) << r.tag;
+  }
 }
 
 }  // namespace
