@@ -144,6 +144,24 @@ TEST_F(LocalizationTest, TablesShareOneDictionaryAndBadMembersStopTheLoad) {
   EXPECT_TRUE(log.Contains("没有找到当前语言对应的资源Missing"));
 }
 
+// A table that is no object at all (a truncated download, a hand edit) used to crash every boot.
+TEST_F(LocalizationTest, ATableThatIsNoObjectIsLoggedAndSkipped) {
+  Write(Res("en/Good.json"), R"({"kept": "yes"})");
+  const std::pair<const char*, const char*> tables[] = {
+      {"Empty", ""}, {"Array", R"(["a", "b"])"}, {"String", R"("text")"}, {"Number", "7"}};
+  for (const auto& [name, text] : tables) Write(Res(std::string("en/") + name + ".json"), text);
+  Reindex();
+  Localization::Init(LanguageEnum::en);
+  LocalizedDict::Ins().Load("Good");
+  for (const auto& [name, text] : tables) {
+    SCOPED_TRACE(name);
+    test::LogCapture log;
+    LocalizedDict::Ins().Load(name);
+    EXPECT_TRUE(log.Contains(std::string("bad text table \"") + name + "\""));
+  }
+  EXPECT_EQ(LocalizedUtil::T("kept"), "yes");
+}
+
 TEST_F(LocalizationTest, LanguageChangeFiresEveryTimeAndSetsPathAndCulture) {
   std::vector<std::pair<LanguageEnum, LanguageEnum>> calls;
   Localization::OnLanguageChanged = [&](LanguageEnum o, LanguageEnum n) { calls.emplace_back(o, n); };

@@ -26,6 +26,10 @@ void LocalizedDict::Load(std::string_view dictionaryPath) {
   }
   try {
     auto table = KelmPlugin::Data::Json::JObject::Parse(asset->text());
+    if (!table) {
+      eng::Log::Error(kTag, "bad text table \"" + std::string(dictionaryPath) + "\": not a JSON object");
+      return;
+    }
     for (const auto& member : *table) {
       std::string text = member.value->AsString();  // strict: a non-string stops the load here
       auto [it, added] = Dict.try_emplace(member.key, text);
