@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/FolderLock.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefs.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameInfo.h"
+#include "gameplay/GameControl.h"
 
 namespace app {
 namespace {
@@ -91,7 +93,11 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
       o.frames = n;
     } else if (a == "--screenshot") {
       auto v = value("--screenshot");
-      if (!v || v->empty()) return 2;
+      if (!v) return 2;
+      if (v->empty()) {
+        std::fprintf(stderr, "fourkitchens: --screenshot takes a file name, not an empty text\n");
+        return 2;
+      }
       o.screenshot = std::filesystem::path(*v);
     } else if (a == "--size") {
       auto v = value("--size");
@@ -106,11 +112,19 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
       o.height = static_cast<int>(h);
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
-      if (!v || v->empty()) return 2;
+      if (!v) return 2;
+      if (v->empty()) {
+        std::fprintf(stderr, "fourkitchens: --data-dir takes a folder, not an empty text\n");
+        return 2;
+      }
       o.dataDir = std::filesystem::path(*v);
     } else if (a == "--assets") {
       auto v = value("--assets");
-      if (!v || v->empty()) return 2;
+      if (!v) return 2;
+      if (v->empty()) {
+        std::fprintf(stderr, "fourkitchens: --assets takes a folder, not an empty text\n");
+        return 2;
+      }
       o.assetsDir = std::filesystem::path(*v);
     } else if (a == "--seed") {
       auto v = value("--seed");
@@ -153,6 +167,14 @@ int Run(const Options& opt, const char* argv0) {
   }
   eng::Log::Info("App", std::string(game::GameName()) + " " + FK_VERSION + ", data in " +
                             eng::Paths::PersistentDataDir().string());
+  bool busy = false;
+  std::string lockWhy;
+  auto lock = eng::FolderLock::Acquire(eng::Paths::PersistentDataDir(), "fourkitchens.lock", busy, lockWhy);
+  if (busy) {
+    eng::Log::Error("App", lockWhy + "; quitting so that neither copy overwrites the other's saves");
+    return 1;
+  }
+  if (!lock) eng::Log::Warning("App", lockWhy + "; running without the folder lock");
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -230,8 +252,14 @@ int Run(const Options& opt, const char* argv0) {
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep)));
         }
         ++frame;
+        // The boot scene's root starts everything in its first frame; a scene without it stays blank.
+        if (frame == 2 && !game::GameControl::Instance() && !world.quitRequested()) {
+          eng::Log::Error("App", "the \"Boot\" scene holds no GameControl; nothing can start");
+          world.RequestQuit(1);
+        }
         if (opt.afterFrame) opt.afterFrame(frame);
       }
+      if (world.exitCode() != 0) exitCode = world.exitCode();
       if (opt.screenshot) {
         if (backend->SaveScreenshot(*opt.screenshot)) {
           eng::Log::Info("App", "screenshot written to " + opt.screenshot->string());

@@ -104,8 +104,13 @@ class World {
   // ---- application ----
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
-  void RequestQuit() { quitRequested_ = true; }
+  // A non-zero code says the run failed (the boot could not start); the program exits with it.
+  void RequestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    if (exitCode != 0) exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
   // Quit hooks, then everything is destroyed with its hooks. Idempotent.
   void Shutdown();
 
@@ -199,6 +204,7 @@ class World {
   std::vector<IWorldService*> services_;
   bool paused_ = false;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool shutDown_ = false;
   World* previous_ = nullptr;
 };

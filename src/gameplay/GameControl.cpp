@@ -1,5 +1,8 @@
 #include "gameplay/GameControl.h"
 
+#include <exception>
+#include <string>
+
 #include "core/messaging/MessengerHelper.h"
 #include "data/DataController.h"
 #include "data/lang/ModLocalization.h"
@@ -20,16 +23,29 @@ namespace {
 constexpr const char* kTag = "GameControl";
 }
 
+std::string GameControl::InitData() {
+  try {
+    DataController* dc = _DataController.get();
+    if (!dc) return "no DataController on the boot scene";
+    if (!dc->OnInit()) return "the design sheets cannot be read";
+    GlobalData* gd = _GlobalData.get();
+    if (!gd) return "no GlobalData on the boot scene";
+    gd->OnInit();
+    if (gd->AllResFood.empty()) return "the dish table UIAssetLoad cannot be read";  // logged by its loader
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
 void GameControl::OnFirstRun() {
   instance_ = eng::Ref<GameControl>(this);
-  if (DataController* dc = _DataController.get())
-    dc->OnInit();
-  else
-    eng::Log::Error(kTag, "no DataController on the boot scene");
-  if (GlobalData* gd = _GlobalData.get())
-    gd->OnInit();
-  else
-    eng::Log::Error(kTag, "no GlobalData on the boot scene");
+  // Without the sheets and the player state no screen can work: a blank window forever helps nobody.
+  if (std::string why = InitData(); !why.empty()) {
+    eng::Log::Error(kTag, "the game cannot start: " + why);
+    eng::World::Current().RequestQuit(1);
+    return;
+  }
   StartRoutine(CreateManager());
   StartRoutine(LateInit());
   eng::World::Current().LoadScene("Lobby");

@@ -3,6 +3,7 @@
 // one state-machine manager, initialises it over the next frame, loads "Lobby" and then ticks every
 // machine once per frame until the application quits.
 #include <memory>
+#include <string>
 
 #include "core/fsm/FsmManager.h"
 #include "engine/Component.h"
@@ -41,6 +42,8 @@ class GameControl : public eng::Behaviour {
   void OnDestroyed() override;
 
  private:
+  // Empty when the sheets and the player state are ready, else why they are not.
+  std::string InitData();
   eng::Routine CreateManager();
   eng::Routine LateInit();
 
