@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/Log.h"
 #include "engine/JsonGuard.h"
+#include "engine/Log.h"
 
 namespace eng::entrydoc {
 

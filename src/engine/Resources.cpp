@@ -6,9 +6,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/JsonGuard.h"
 
 namespace eng {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/Element.h"
+#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
-#include "engine/JsonGuard.h"
 
 namespace eng {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/security/AESKey.h"
 #include "core/security/AESUtil.h"
 #include "core/security/ManualTest.h"
-#include "engine/Log.h"
 #include "engine/JsonGuard.h"
+#include "engine/Log.h"
 
 namespace KelmPlugin::Security {
 

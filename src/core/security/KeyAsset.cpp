@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/security/CipherSetupException.h"
-#include "engine/Log.h"
 #include "engine/JsonGuard.h"
+#include "engine/Log.h"
 
 namespace KelmPlugin::Security {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
 #include "engine/JsonGuard.h"
+#include "engine/Log.h"
 
 namespace eng {
 
