@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,9 +46,11 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+using namespace std::string_literals;
 
 // A WebSocket server on 127.0.0.1 for one client at a time, run on its own thread. It records every
-// text frame it receives and sends, drops or refuses on the test's word.
+// text frame it receives and the pings it answers, and sends, drops, refuses or stops listening on the
+// test's word.
 class RpcTestServer {
  public:
   RpcTestServer()
@@ -82,12 +87,27 @@ class RpcTestServer {
     std::lock_guard lock(mutex_);
     return target_;
   }
+  // WebSocket pings received (and answered) on any connection.
+  int Pings() const { return pings_; }
+
+  // Connections opened from now on are never read: no frame is seen, no ping answered and no close
+  // handshake completed, as from a peer that hung after the upgrade.
+  void Deafen() { deaf_ = true; }
 
   void Send(std::string text) {
     asio::post(ioc_, [this, t = std::move(text)]() mutable {
       if (!session_) return;
       session_->outbox.push_back(std::move(t));
       if (session_->outbox.size() == 1) Write(session_);
+    });
+  }
+
+  // Bytes straight onto the connection, outside any WebSocket framing.
+  void SendRaw(std::string bytes) {
+    asio::post(ioc_, [this, b = std::make_shared<std::string>(std::move(bytes))] {
+      if (!session_) return;
+      asio::async_write(beast::get_lowest_layer(session_->ws).socket(), asio::buffer(*b),
+                        [b](beast::error_code, std::size_t) {});
     });
   }
 
@@ -125,21 +145,25 @@ class RpcTestServer {
       auto session = std::make_shared<Session>(std::move(s));
       session->ws.set_option(websocket::stream_base::decorator([](websocket::response_type&) {}));
       auto request = std::make_shared<beast::http::request<beast::http::string_body>>();
-      beast::http::async_read(session->ws.next_layer(), session->buffer, *request,
-                              [this, session, request](beast::error_code rec, std::size_t) {
-                                if (rec) return;
-                                session->ws.async_accept(*request,
-                                                         [this, session, request](beast::error_code aec) {
-                                                           if (aec) return;
-                                                           {
-                                                             std::lock_guard lock(mutex_);
-                                                             ++accepted_;
-                                                             target_ = std::string(request->target());
-                                                           }
-                                                           session_ = session;
-                                                           Read(session);
-                                                         });
-                              });
+      beast::http::async_read(
+          session->ws.next_layer(), session->buffer, *request,
+          [this, session, request](beast::error_code rec, std::size_t) {
+            if (rec) return;
+            session->ws.async_accept(*request, [this, session, request](beast::error_code aec) {
+              if (aec) return;
+              {
+                std::lock_guard lock(mutex_);
+                ++accepted_;
+                target_ = std::string(request->target());
+              }
+              session_ = session;
+              if (deaf_) return;
+              session->ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
+                if (kind == websocket::frame_type::ping) ++pings_;
+              });
+              Read(session);
+            });
+          });
       Accept();
     });
   }
@@ -179,12 +203,16 @@ class RpcTestServer {
   std::vector<std::string> frames_;
   int accepted_ = 0;
   std::string target_;
+  std::atomic<int> pings_{0};
+  std::atomic<bool> deaf_{false};
 };
 
-// Runs frames without moving the clock until the network has done its part. Game time moves only
-// where a test steps it, so no time-out can fire while the test waits for a socket.
+// Runs frames without moving the clock until the network has done its part, for up to 30 s of wall
+// clock so that a loaded machine still gets there. Game time moves only where a test steps it, so no
+// RPC time-out can fire while the test waits for a socket.
 bool Settle(test::TestWorld& tw, const std::function<bool()>& done) {
-  for (int i = 0; i < 5000; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (done()) return true;
     tw.Step(1, 0.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -494,6 +522,129 @@ TEST_F(WebSocketRpcTest, MalformedFramesAreLoggedAndDropped) {
   SayAndSync(tw, server, R"({"T":"Whatever","ID":1})");
   EXPECT_EQ(static_cast<size_t>(log.Count(eng::LogLevel::Error)), errors) << "an unknown kind is ignored";
   EXPECT_TRUE(client->IsConnected());
+}
+
+// Whether the text is whole UTF-8: a cut must not split a character.
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string Repeat(const std::string& unit, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+TEST_F(WebSocketRpcTest, LongTextsAreCutInTheLog) {
+  client->WriteLog = true;
+  client->Router.Register("Shop.Note", [](const RPCReqPtr&) {});
+  Open();
+  client->Req("Hall.Get", nullptr, first.Collect());
+  ASSERT_TRUE(FramesReach(1));
+
+  const std::string han = Repeat("维", 20000);  // three bytes a character: cuts fall inside them
+  const std::string bigParam = R"({"s":")" + std::string(50000, 'y') + R"("})";
+  const std::string bigResult(40000, 'z');
+  struct Case {
+    std::string frame;
+    std::string lineStart;
+    size_t cutBytes;  // the size of the text that was cut
+  };
+  const Case cases[] = {
+      {han, "[WS] 收到数据格式异常：维", han.size()},
+      {R"({"T":"Push","ID":5,"A":"Shop.Note","P":)" + bigParam + "}", "[WS] << Shop.Note P:{",
+       bigParam.size()},
+      {R"({"T":"Resp","ID":1,"P":")" + bigResult + R"("})", "[WS] >> Hall.Get P:null -> E: R:zzz",
+       bigResult.size()},
+      {R"({"T":"Kill","R":")" + han + R"("})", "服务器要求断开连接：维", han.size()},
+  };
+  for (const Case& c : cases) {
+    const size_t before = log.records().size();
+    server.Send(c.frame);
+    ASSERT_TRUE(Settle(tw, [&] { return log.records().size() > before; })) << c.lineStart;
+    const std::string mark = "... (" + std::to_string(c.cutBytes) + " bytes)";
+    bool found = false;
+    for (const std::string& m : log.Messages()) {
+      if (m.rfind(c.lineStart, 0) != 0) continue;
+      found = true;
+      EXPECT_LT(m.size(), 1000u) << c.lineStart;
+      EXPECT_NE(m.find(mark), std::string::npos) << c.lineStart << " says how much was cut";
+      EXPECT_TRUE(IsUtf8(m)) << c.lineStart;
+    }
+    EXPECT_TRUE(found) << c.lineStart;
+  }
+}
+
+TEST_F(WebSocketRpcTest, ProtocolViolationsCloseAtOnceEvenIfThePeerNeverAnswersTheClose) {
+  // The peer is deaf after the upgrade, so the close handshake that follows a violation is never
+  // completed: the connection must still be reported closed, well within the wait below.
+  server.Deafen();
+  client->Transport.idleTimeout = {};  // off: no idle ping may end the wait instead
+  client->URL = server.Url();
+  const std::string frames[] = {
+      "\x83\x00"s,                        // reserved opcode
+      "\xC1\x00"s,                        // reserved bit without an extension
+      "\x81\x81\x00\x00\x00\x00"s + "a",  // a server frame must not be masked
+      "\x09\x00"s,                        // fragmented ping
+      "\x80\x00"s,                        // continuation of nothing
+      "\x81\x01\xFF"s,                    // text that is not UTF-8
+  };
+  int n = 0;
+  for (const std::string& bytes : frames) {
+    ++n;
+    client->Connect();
+    ASSERT_TRUE(Settle(tw, [&] { return connected == n; })) << n;
+    client->Req("Hall.Get", nullptr, first.Collect());
+    server.SendRaw(bytes);
+    ASSERT_TRUE(Settle(tw, [&] { return closed == n; })) << "case " << n;
+    EXPECT_FALSE(client->IsConnected());
+    ASSERT_EQ(first.list.size(), static_cast<size_t>(n));
+    EXPECT_EQ(first.list.back().Error, WsClient::ERR_OFFLINE);
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), n) << "each violation is logged once";
+  EXPECT_TRUE(log.Contains("[WS] 连接异常："));
+}
+
+TEST_F(WebSocketRpcTest, AMessageOverTheSizeLimitEndsTheConnection) {
+  client->Transport.maxMessageBytes = 64 * 1024;
+  Open();
+  SayAndSync(tw, server, std::string(60000, 'x'));
+  EXPECT_TRUE(client->IsConnected()) << "under the limit: only a malformed frame";
+  server.Send(std::string(70000, 'x'));
+  ASSERT_TRUE(Settle(tw, [&] { return closed == 1; }));
+  EXPECT_TRUE(log.Contains("[WS] 连接异常："));
+  EXPECT_FALSE(log.Contains("(70000 bytes)")) << "the oversized message is never read whole";
+}
+
+TEST_F(WebSocketRpcTest, AQuietPeerIsPingedByTheTransportAndKept) {
+  client->Transport.idleTimeout = std::chrono::seconds(2);
+  Open();
+  // A ping goes out after each second of silence; the second one shows that the first was answered in time.
+  ASSERT_TRUE(Settle(tw, [&] { return server.Pings() >= 2; }));
+  EXPECT_TRUE(client->IsConnected());
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(server.FrameCount(), 0u) << "transport pings are no RPC frames";
+}
+
+TEST_F(WebSocketRpcTest, ADeafPeerIsDroppedWhenTheTransportGoesIdle) {
+  server.Deafen();
+  client->Transport.idleTimeout = std::chrono::milliseconds(300);
+  client->WriteLog = true;
+  client->URL = server.Url();
+  client->Connect();
+  ASSERT_TRUE(Settle(tw, [&] { return closed == 1; }));
+  EXPECT_EQ(connected, 1) << "it was open first";
+  EXPECT_TRUE(log.Contains("[WS] 连接异常：nothing received for 300 ms"));
+  EXPECT_TRUE(log.Contains("[WS] 连接失败")) << "nothing was ever received on it";
+  EXPECT_FALSE(log.Contains("[WS] 心跳超时")) << "the RPC heartbeat is a separate rule";
 }
 
 TEST_F(WebSocketRpcTest, EncipheredFramesTravelAsAesText) {

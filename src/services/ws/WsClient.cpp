@@ -1,7 +1,9 @@
 #include "services/ws/WsClient.h"
 
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "core/json/JsonException.h"
@@ -38,15 +40,37 @@ void LogError(const std::string& text) {
   eng::Log::Error(text);
 }
 
+// Frames, parameters and results may be megabytes, often from the peer: a log line shows the start of
+// each and how long it was.
+constexpr size_t kLogCut = 256;
+
+std::string Cut(std::string_view text) {
+  if (text.size() <= kLogCut) return std::string(text);
+  size_t end = kLogCut;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a character
+  return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Text(const JRef<JObject>& token) {
-  return token ? token->ToString() : std::string("null");
+  return token ? Cut(token->ToString()) : std::string("null");
+}
+
+// "[WS] >> Hall.Get P:{...} -> E:... R:...", an error when the answer is one.
+void LogCall(const char* direction, const RPCReq& req, const RPCResp& resp) {
+  const std::string line = std::string("[WS] ") + direction + " " + Cut(req.Action) +
+                           " P:" + Text(req.Param) + " -> E:" + Cut(resp.Error.value_or("")) +
+                           " R:" + (resp.Ret ? Cut(resp.Ret->ToString()) : std::string());
+  if (resp.Error)
+    LogError(line);
+  else
+    LogInfo(line);
 }
 
 std::string Describe(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    return ex.what();
+    return Cut(ex.what());
   } catch (...) {
     return "unknown exception";
   }
@@ -63,6 +87,10 @@ void Raise(const char* name, Fn&& fn) {
 }
 
 }  // namespace
+
+// The RPC heartbeat judges a connection first, with its own log line; the transport's idle time-out only
+// catches peers that rule cannot (one silent from the start, or dead under a quiet RPC layer).
+static_assert(WsSocketOptions{}.idleTimeout > std::chrono::duration<float>(WsClient::PING_TIMEOUT));
 
 WsClient::WsClient() : actionQueue(std::make_shared<ActionQueue>()) {}
 
@@ -112,7 +140,7 @@ void WsClient::Connect() {
   ++connTry;
   if (!enabled()) set_enabled(true);
   const uint64_t id = ++socketSerial_;
-  socket = std::make_unique<WsSocket>(std::move(*endpoint));
+  socket = std::make_unique<WsSocket>(std::move(*endpoint), Transport);
   socketOpen_ = false;
   std::weak_ptr<ActionQueue> queue = actionQueue;
   socket->SetHandler([this, queue, id](WsSocket::Event kind, std::string text) {
@@ -151,7 +179,10 @@ void WsClient::OnTransportEvent(uint64_t connection, WsSocket::Event kind, std::
       break;
     case WsSocket::Event::Closed:
       // A connection this client already closed was handled by Close.
-      if (socket && connection == socketSerial_) HandleClosed(connection);
+      if (!socket || connection != socketSerial_) break;
+      // The transport cut it for the peer's fault: bad outside input, worth a line even without WriteLog.
+      if (!text.empty()) LogError("[WS] 连接异常：" + text);
+      HandleClosed(connection);
       break;
   }
 }
@@ -281,7 +312,7 @@ void WsClient::Send(const RPCReqPtr& req) {
     sendingReq[req->ID] = req;
   }
   if (IsConnected()) {
-    if (WriteLog && !req->NeedResp()) LogInfo("[WS] >> " + req->Action + " P:" + Text(req->Param));
+    if (WriteLog && !req->NeedResp()) LogInfo("[WS] >> " + Cut(req->Action) + " P:" + Text(req->Param));
     JRef<JObject> frame = JObject::New();
     frame->Set("T", req->NeedResp() ? "Req" : "Push");
     frame->Set("ID", req->ID);
@@ -319,14 +350,7 @@ void WsClient::AnswerLocally(const RPCReqPtr& req, const char* error) {
 void WsClient::InvokeResp(const RPCReqPtr& req, const RPCResp& resp) {
   if (auto it = sendingReq.find(req->ID); it != sendingReq.end() && it->second == req) sendingReq.erase(it);
   if (req->OnResp) {
-    if (WriteLog) {
-      std::string line = "[WS] >> " + req->Action + " P:" + Text(req->Param) +
-                         " -> E:" + resp.Error.value_or("") + " R:" + (resp.Ret ? resp.Ret->ToString() : "");
-      if (resp.Error)
-        LogError(line);
-      else
-        LogInfo(line);
-    }
+    if (WriteLog) LogCall(">>", *req, resp);
     try {
       req->OnResp(resp);
     } catch (...) {
@@ -339,14 +363,7 @@ void WsClient::InvokeResp(const RPCReqPtr& req, const RPCResp& resp) {
 void WsClient::SendResp(const RPCResp& resp) {
   if (!resp.Req) return;
   const RPCReq& req = *resp.Req;
-  if (WriteLog) {
-    std::string line = "[WS] << " + req.Action + " P:" + Text(req.Param) +
-                       " -> E:" + resp.Error.value_or("") + " R:" + (resp.Ret ? resp.Ret->ToString() : "");
-    if (resp.Error)
-      LogError(line);
-    else
-      LogInfo(line);
-  }
+  if (WriteLog) LogCall("<<", req, resp);
   JRef<JObject> frame = JObject::New();
   frame->Set("T", "Resp");
   frame->Set("ID", req.ID);
@@ -391,7 +408,7 @@ void WsClient::Receive(const std::string& text) {
       id = msg["ID"]->AsInt();
     }
   } catch (...) {
-    LogError("[WS] 收到数据格式异常：" + text + " " + Describe(std::current_exception()));
+    LogError("[WS] 收到数据格式异常：" + Cut(text) + " " + Describe(std::current_exception()));
     return;
   }
 
@@ -424,7 +441,7 @@ void WsClient::Receive(const std::string& text) {
           if (WsClient* c = self.get()) c->SendResp(resp);
         };
       } else if (WriteLog) {
-        LogInfo("[WS] << " + action + " P:" + Text(req->Param));
+        LogInfo("[WS] << " + Cut(action) + " P:" + Text(req->Param));
       }
       OnRPCReq handler = Router.Get(action);
       if (!handler) {
@@ -455,7 +472,7 @@ void WsClient::Receive(const std::string& text) {
     }
     case Kind::KillFrame: {
       const std::string reason = msg["R"]->OptString();
-      if (WriteLog) LogInfo("服务器要求断开连接：" + reason);
+      if (WriteLog) LogInfo("服务器要求断开连接：" + Cut(reason));
       Raise("OnServerKill", [this, &reason] { OnServerKill(reason); });
       Close();
       break;

@@ -50,6 +50,8 @@ class WsClient : public eng::Behaviour {
   game::Delegate<> OnClosed = game::Delegate<>([] {});
   game::Delegate<std::string> OnServerKill = game::Delegate<std::string>([](std::string) {});
   int32_t Ping = 0;  // milliseconds from the last "Ping" to its "Pong"
+  // Limits of the transport under the RPC rules, taken by the next connection.
+  WsSocketOptions Transport;
 
   WsClient();
   ~WsClient() override;

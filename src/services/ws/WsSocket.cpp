@@ -22,7 +22,7 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr auto kConnectTimeout = std::chrono::seconds(10);
+constexpr auto kConnectTimeout = std::chrono::seconds(10);  // TCP only; the upgrade has its own setting
 
 bool IsHexDigit(char c) {
   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -56,6 +56,29 @@ bool IsIpv6Literal(std::string_view h) {
   for (char c : h)
     if (!(IsHexDigit(c) || c == ':' || c == '.')) return false;
   return true;
+}
+
+// The TCP stream under the WebSocket, a type of its own only so that the teardown below is chosen for it.
+struct PromptTcpStream : beast::tcp_stream {
+  using beast::tcp_stream::tcp_stream;
+};
+
+// Beast's client teardown waits for the peer to end TCP first, without a time limit. That is what follows
+// a protocol violation, so a hostile peer could hold the connection, and the report of its loss, for ever.
+// By the time this runs our close frame is out (and the peer's is in, after a close of ours): the socket
+// goes at once.
+template <class Handler>
+void async_teardown(beast::role_type, PromptTcpStream& stream, Handler&& handler) {
+  beast::error_code ignored;
+  stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+  stream.socket().close(ignored);
+  asio::post(stream.get_executor(),
+             beast::bind_front_handler(std::forward<Handler>(handler), beast::error_code()));
+}
+
+websocket::stream_base::duration OrNone(std::chrono::milliseconds d) {
+  return d > std::chrono::milliseconds::zero() ? websocket::stream_base::duration(d)
+                                               : websocket::stream_base::none();
 }
 
 bool IsPort(std::string_view p) {
@@ -120,12 +143,13 @@ std::optional<WsEndpoint> WsSocket::ParseUrl(std::string_view url) {
 
 // Every member below the handler lock is touched only on the network thread.
 struct WsSocket::Impl {
-  explicit Impl(WsEndpoint e) : endpoint(std::move(e)) {}
+  Impl(WsEndpoint e, WsSocketOptions o) : endpoint(std::move(e)), options(o) {}
 
   WsEndpoint endpoint;
+  WsSocketOptions options;
   asio::io_context ioc{1};
   tcp::resolver resolver{ioc};
-  websocket::stream<beast::tcp_stream> ws{ioc};
+  websocket::stream<PromptTcpStream> ws{ioc};
   beast::flat_buffer buffer;
   std::deque<std::string> outbox;
   bool open = false;
@@ -146,11 +170,21 @@ struct WsSocket::Impl {
   }
 
   void Fail(const beast::error_code& ec) {
+    const bool wasOpen = open;
     open = false;
     outbox.clear();
     if (closedReported) return;
     closedReported = true;
-    Emit(Event::Closed, ec ? ec.message() : std::string());
+    Emit(Event::Closed, Fault(ec, wasOpen));
+  }
+
+  // What the peer did wrong, or nothing for an ordinary end (closed, refused, lost, or a slow opening).
+  std::string Fault(const beast::error_code& ec, bool wasOpen) const {
+    if (ec == websocket::condition::protocol_violation || ec == websocket::error::message_too_big)
+      return ec.message();
+    if (ec == beast::error::timeout && wasOpen)
+      return "nothing received for " + std::to_string(options.idleTimeout.count()) + " ms";
+    return {};
   }
 
   void Start() {
@@ -167,11 +201,22 @@ struct WsSocket::Impl {
   void OnConnected(const beast::error_code& ec) {
     if (ec || closeWanted) return Fail(ec);
     beast::get_lowest_layer(ws).expires_never();
-    // Heartbeats are the RPC layer's business; the suggested client settings only bound the handshakes.
-    ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+    websocket::stream_base::timeout opening{};
+    opening.handshake_timeout = OrNone(options.handshakeTimeout);
+    opening.idle_timeout = websocket::stream_base::none();
+    opening.keep_alive_pings = false;
+    ws.set_option(opening);
+    ws.read_message_max(options.maxMessageBytes);
     ws.async_handshake(endpoint.hostHeader, endpoint.target, [this](const beast::error_code& hec) {
       if (hec) return Fail(hec);
       open = true;
+      // Beast times a close with the handshake setting. The idle pings are control frames, invisible to
+      // the RPC layer, so its own heartbeat rules stay as they are.
+      websocket::stream_base::timeout running{};
+      running.handshake_timeout = OrNone(options.closeTimeout);
+      running.idle_timeout = OrNone(options.idleTimeout);
+      running.keep_alive_pings = true;
+      ws.set_option(running);
       if (closeWanted) return StartClose();
       Emit(Event::Opened, {});
       Read();
@@ -228,7 +273,7 @@ struct WsSocket::Impl {
   void StartClose() {
     if (closeSent) return;
     closeSent = true;
-    // The pending read ends when the close completes, which leaves the thread without work.
+    // The pending read ends when the close completes (or times out), which leaves the thread without work.
     ws.async_close(websocket::close_code::normal, [this](const beast::error_code&) {
       beast::error_code ignored;
       beast::get_lowest_layer(ws).socket().close(ignored);
@@ -236,7 +281,8 @@ struct WsSocket::Impl {
   }
 };
 
-WsSocket::WsSocket(WsEndpoint endpoint) : impl_(std::make_unique<Impl>(std::move(endpoint))) {}
+WsSocket::WsSocket(WsEndpoint endpoint, WsSocketOptions options)
+    : impl_(std::make_unique<Impl>(std::move(endpoint), options)) {}
 
 WsSocket::~WsSocket() {
   Detach();
