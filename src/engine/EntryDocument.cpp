@@ -48,6 +48,15 @@ std::string Text(json entries) {
   return text;
 }
 
+bool Write(DurableFile& file, json entries, std::string_view tag, bool& keepAside, bool& failing) {
+  const std::string text = Text(std::move(entries));
+  if (keepAside) {
+    file.MoveAside(tag);
+    keepAside = false;
+  }
+  return file.WriteLogged(text, tag, failing);
+}
+
 Loaded Read(const DurableFile& file, std::string_view tag, std::string_view what) {
   Loaded out;
   json doc;

@@ -18,6 +18,10 @@ std::optional<int> IntFromJson(const nlohmann::json& j);
 bool Parse(std::string_view text, nlohmann::json& out);
 // The document's text for these entries.
 std::string Text(nlohmann::json entries);
+// Writes the document for these entries. Files found unreadable at load (`keepAside`) are first moved
+// aside for recovery by hand; a store retries a failed write every so often, so a run of failures is
+// logged once (`failing` carries that between calls).
+bool Write(DurableFile& file, nlohmann::json entries, std::string_view tag, bool& keepAside, bool& failing);
 
 struct Loaded {
   std::optional<nlohmann::json> doc;  // null when nothing usable was read

@@ -236,15 +236,8 @@ bool Prefs::Flush() {
       entries[key] = json::array({"s", std::get<std::string>(value)});
     }
   }
-  // Text is already valid UTF-8; Dump only guarantees writing can never throw.
-  std::string text = entrydoc::Text(std::move(entries));
-
-  if (keepAside_) {
-    file_.MoveAside(kTag);
-    keepAside_ = false;
-  }
-  // Flush is retried every frame while dirty: the failure is said once per run of failures.
-  if (!file_.WriteLogged(text, kTag, lastFlushFailed_)) return false;
+  // Keys and texts are already valid UTF-8; the dump only guarantees writing can never throw.
+  if (!entrydoc::Write(file_, std::move(entries), kTag, keepAside_, lastFlushFailed_)) return false;
   dirty_ = false;
   return true;
 }

@@ -145,14 +145,7 @@ bool SaveData::Flush() {
       entries[key] = json::array({"o", std::get<Json>(value)});
     }
   }
-  std::string text = entrydoc::Text(std::move(entries));
-
-  if (keepAside_) {
-    file_.MoveAside(kTag);
-    keepAside_ = false;
-  }
-  // Flush is retried every frame while dirty: the failure is said once per run of failures.
-  if (!file_.WriteLogged(text, kTag, lastFlushFailed_)) return false;
+  if (!entrydoc::Write(file_, std::move(entries), kTag, keepAside_, lastFlushFailed_)) return false;
   dirty_ = false;
   return true;
 }
