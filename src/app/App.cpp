@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/GameInfo.h"
 #include "engine/FolderLock.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
@@ -25,7 +26,6 @@
 #include "engine/render/SdlText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameInfo.h"
 #include "gameplay/GameControl.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "game/GameInfo.h"
+#include "app/GameInfo.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fsm/DunmarException.h"
+#include "core/base/DunmarException.h"
 #include "core/messaging/events/EventCenter.h"
 
 namespace eventcentertest {

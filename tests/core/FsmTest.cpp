@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fsm/DunmarException.h"
+#include "core/base/DunmarException.h"
 #include "core/fsm/FsmManager.h"
 #include "core/fsm/Utility.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/util/UIAssetLoad.h"
 #include "data/player/FoodStateTables.h"
 #include "engine/Element.h"
 #include "engine/Paths.h"
@@ -13,7 +14,6 @@
 #include "engine/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "screens/common/UIAssetLoad.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/json/JToken.h"
 #include "core/security/MD5Util.h"
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/TimeUtil.h"
 #include "data/DataController.h"
 #include "data/meta/ModDailyTask.h"
 #include "data/meta/RedPointController.h"
@@ -25,7 +26,6 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "screens/common/ModController.h"
-#include "screens/common/TimeUtil.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "core/localization/LocalizedUtil.h"
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/Config.h"
+#include "core/util/TimeUtil.h"
 #include "data/meta/ModPig.h"
 #include "data/meta/ModShop.h"
 #include "data/player/GlobalData.h"
@@ -21,8 +23,6 @@
 #include "engine/Resources.h"
 #include "engine/SaveData.h"
 #include "engine/render/Texture.h"
-#include "screens/common/Config.h"
-#include "screens/common/TimeUtil.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/TimeUtil.h"
+#include "core/util/Utils.h"
 #include "data/meta/ModSign.h"
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
@@ -20,8 +22,6 @@
 #include "engine/Resources.h"
 #include "engine/SaveData.h"
 #include "engine/ui/Canvas.h"
-#include "screens/common/TimeUtil.h"
-#include "screens/common/Utils.h"
 #include "screens/lobby/DailyBonusDialog.h"
 #include "screens/lobby/LobbyUIMod.h"
 #include "support/TestSupport.h"

@@ -11,6 +11,8 @@
 
 #include "core/messaging/Messenger.h"
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/Config.h"
+#include "core/util/TimeUtil.h"
 #include "data/DataController.h"
 #include "data/player/Analytics.h"
 #include "data/player/GlobalData.h"
@@ -22,8 +24,6 @@
 #include "engine/SaveData.h"
 #include "engine/Template.h"
 #include "engine/World.h"
-#include "screens/common/Config.h"
-#include "screens/common/TimeUtil.h"
 #include "screens/lobby/LobbyUIMod.h"
 #include "screens/restaurant/HallOneBoard.h"
 #include "screens/restaurant/HallThreeBoard.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/util/Config.h"
 #include "data/DataController.h"
 #include "data/player/FoodStateTables.h"
 #include "engine/Element.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "screens/common/Config.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/Config.h"
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
 #include "engine/Element.h"
@@ -26,7 +27,6 @@
 #include "gameplay/roles/RoleAnimControl.h"
 #include "gameplay/roles/RoleGenerator.h"
 #include "gameplay/roles/RoleModel.h"
-#include "screens/common/Config.h"
 #include "support/TestSupport.h"
 
 namespace customers_test {

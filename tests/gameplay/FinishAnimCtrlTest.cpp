@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/pool/AnimPool.h"
 #include "data/player/GlobalData.h"
 #include "engine/Element.h"
 #include "engine/Paths.h"
@@ -18,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "gameplay/anim/AnimPool.h"
 #include "gameplay/anim/FinishAnimCtrl.h"
 #include "support/TestSupport.h"
 #include "ui/tween/UITweener.h"

@@ -22,12 +22,12 @@
 #include "engine/SaveData.h"
 #include "engine/World.h"
 #include "gameplay/GameControl.h"
-#include "screens/audio/AudioManager.h"
 #include "screens/common/Black.h"
 #include "screens/common/ModController.h"
 #include "screens/common/ModTip.h"
 #include "screens/common/WaitTip.h"
 #include "support/TestSupport.h"
+#include "ui/audio/AudioManager.h"
 
 namespace {
 

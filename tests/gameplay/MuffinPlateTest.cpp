@@ -9,7 +9,6 @@
 
 #include "core/fsm/Fsm.h"
 #include "core/messaging/Messenger.h"
-#include "core/pool/AnimPool.h"
 #include "data/DataController.h"
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
@@ -22,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameControl.h"
+#include "gameplay/anim/AnimPool.h"
 #include "gameplay/anim/FinishAnimCtrl.h"
 #include "gameplay/stations/MuffinStateControl.h"
 #include "screens/restaurant/HallOneBoard.h"

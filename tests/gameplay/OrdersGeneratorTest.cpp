@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/TimeUtil.h"
 #include "data/DataController.h"
 #include "data/meta/DailyTaskInfo.h"
 #include "data/meta/ModAchievement.h"
@@ -23,7 +24,6 @@
 #include "engine/SaveData.h"
 #include "engine/World.h"
 #include "gameplay/orders/OrdersGenerator.h"
-#include "screens/common/TimeUtil.h"
 #include "support/TestSupport.h"
 
 namespace orders_test {

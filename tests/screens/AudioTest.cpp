@@ -17,12 +17,12 @@
 #include "engine/Template.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Dispatch.h"
-#include "screens/audio/AudioManager.h"
-#include "screens/audio/AudioPlayer.h"
-#include "screens/audio/AutoAudioBtn.h"
-#include "screens/audio/MultipleAudio.h"
-#include "screens/audio/PlaySfxOnEnable.h"
 #include "support/TestSupport.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/audio/AutoAudioBtn.h"
+#include "ui/audio/MultipleAudio.h"
+#include "ui/audio/PlaySfxOnEnable.h"
 
 namespace audio_test {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/util/Config.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "screens/common/Config.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/Element.h"
 #include "engine/World.h"
-#include "screens/level/DoubleClickButton.h"
 #include "support/TestSupport.h"
+#include "ui/button/DoubleClickButton.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "screens/common/TimeUtil.h"
+#include "core/util/TimeUtil.h"
 
 namespace {
 

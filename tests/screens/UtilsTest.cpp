@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/Utils.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "screens/common/Utils.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/util/TransformExtensionMethods.h"
 #include "engine/Element.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -13,7 +14,6 @@
 #include "support/TestSupport.h"
 #include "ui/util/ElementExtension.h"
 #include "ui/util/KanviGrey.h"
-#include "ui/util/TransformExtensionMethods.h"
 
 namespace kanvigrey_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/DemoPanel.h"
+#include "screens/lobby/DemoPanel.h"
 #include "screens/lobby/LobbyUIMod.h"
 #include "support/TestSupport.h"
 #include "ui/stack/SingleUiBehaviour.h"

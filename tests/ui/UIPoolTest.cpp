@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/pool/AnimPool.h"
 #include "engine/Element.h"
 #include "engine/Resources.h"
+#include "gameplay/anim/AnimPool.h"
 #include "support/TestSupport.h"
 #include "ui/pool/IUIPoolBehaviour.h"
 #include "ui/pool/UIPool.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/DunmarException.h"
 #include "core/base/OrderedMap.h"
 #include "core/base/Text.h"
 #include "core/base/Type.h"
-#include "core/fsm/DunmarException.h"
 #include "core/fsm/FsmBase.h"
 #include "core/fsm/FsmState.h"
 #include "core/fsm/IFsm.h"

@@ -1,6 +1,6 @@
 #include "core/fsm/FsmManager.h"
 
-#include "core/fsm/DunmarException.h"
+#include "core/base/DunmarException.h"
 #include "core/fsm/Utility.h"
 #include "engine/Log.h"
 

@@ -6,9 +6,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "core/base/DunmarException.h"
 #include "core/base/Text.h"
 #include "core/base/Type.h"
-#include "core/fsm/DunmarException.h"
 #include "core/fsm/FsmEventHandler.h"
 #include "core/fsm/IFsm.h"
 

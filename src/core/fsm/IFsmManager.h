@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/DunmarException.h"
 #include "core/base/Text.h"
 #include "core/base/Type.h"
-#include "core/fsm/DunmarException.h"
 #include "core/fsm/Fsm.h"
 #include "core/fsm/FsmBase.h"
 #include "core/fsm/IFsm.h"

@@ -1,7 +1,7 @@
 #include "core/fsm/Utility.h"
 
+#include "core/base/DunmarException.h"
 #include "core/base/Text.h"
-#include "core/fsm/DunmarException.h"
 
 namespace Dunmar {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/util/TransformExtensionMethods.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "ui/util/TransformExtensionMethods.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "screens/common/Config.h"
+#include "core/util/Config.h"
 
 #include <string>
 

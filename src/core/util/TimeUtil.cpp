@@ -1,4 +1,4 @@
-#include "screens/common/TimeUtil.h"
+#include "core/util/TimeUtil.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/util/TransformExtensionMethods.h"
+#include "core/util/TransformExtensionMethods.h"
 
 #include <string>
 

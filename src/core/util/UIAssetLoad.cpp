@@ -1,4 +1,4 @@
-#include "screens/common/UIAssetLoad.h"
+#include "core/util/UIAssetLoad.h"
 
 #include <memory>
 #include <string>

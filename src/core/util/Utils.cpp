@@ -1,4 +1,4 @@
-#include "screens/common/Utils.h"
+#include "core/util/Utils.h"
 
 #include <cerrno>
 #include <cmath>

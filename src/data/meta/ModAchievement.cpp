@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/util/Utils.h"
 #include "data/DataController.h"
 #include "data/meta/RedPointController.h"
 #include "engine/Log.h"
-#include "screens/common/Utils.h"
 
 namespace game {
 

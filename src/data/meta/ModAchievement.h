@@ -11,8 +11,8 @@
 #include "core/singleton/Singleton.h"
 #include "data/meta/AchievementInfo.h"
 #include "data/meta/AchievementType.h"
+#include "data/meta/IMod.h"
 #include "engine/Reflection.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include "core/security/CryptographicException.h"
 #include "core/security/FormatException.h"
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/TimeUtil.h"
+#include "core/util/Utils.h"
 #include "data/DataController.h"
 #include "data/meta/RedPointController.h"
 #include "data/player/Analytics.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "screens/common/TimeUtil.h"
-#include "screens/common/Utils.h"
 #include "screens/lobby/LobbyUIMod.h"
 
 namespace game {

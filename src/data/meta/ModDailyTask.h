@@ -12,9 +12,9 @@
 #include "data/DailyTaskData.h"
 #include "data/meta/DailyTaskInfo.h"
 #include "data/meta/DailyTaskType.h"
+#include "data/meta/IMod.h"
 #include "data/meta/TodayTaskInfo.h"
 #include "engine/Reflection.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

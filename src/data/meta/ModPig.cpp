@@ -1,9 +1,9 @@
 #include "data/meta/ModPig.h"
 
 #include "core/security/PrefsStoreAES.h"
+#include "core/util/Config.h"
+#include "core/util/TimeUtil.h"
 #include "data/player/GlobalData.h"
-#include "screens/common/Config.h"
-#include "screens/common/TimeUtil.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/singleton/Singleton.h"
+#include "data/meta/IMod.h"
 #include "engine/Reflection.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

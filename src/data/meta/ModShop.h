@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/singleton/Singleton.h"
+#include "data/meta/IMod.h"
 #include "data/meta/ShopPropTheme.h"
 #include "engine/Reflection.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

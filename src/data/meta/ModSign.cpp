@@ -5,10 +5,10 @@
 #include "core/json/Json.h"
 #include "core/security/PrefsStoreAES.h"
 #include "core/timer/Timer.h"
+#include "core/util/TimeUtil.h"
+#include "core/util/Utils.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
-#include "screens/common/TimeUtil.h"
-#include "screens/common/Utils.h"
 #include "screens/lobby/DailyBonusDialog.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "core/singleton/Singleton.h"
+#include "data/meta/IMod.h"
 #include "data/meta/SignState.h"
 #include "engine/Reflection.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/util/Config.h"
+#include "core/util/TimeUtil.h"
+#include "core/util/UIAssetLoad.h"
 #include "data/DataController.h"
 #include "data/meta/ModDailyTask.h"
 #include "data/player/Analytics.h"
@@ -12,14 +15,6 @@
 #include "engine/Log.h"
 #include "engine/SaveData.h"
 #include "engine/World.h"
-#include "screens/common/Config.h"
-#include "screens/common/TimeUtil.h"
-#include "screens/common/UIAssetLoad.h"
-#include "screens/lobby/LobbyUIMod.h"
-#include "screens/restaurant/HallBoardBase.h"
-#include "screens/restaurant/HallOneBoard.h"
-#include "screens/restaurant/HallTwoBoard.h"
-#include "screens/restaurant/ModWindowDialog.h"
 #include "services/client/Client.h"
 
 namespace game {
@@ -145,17 +140,6 @@ eng::Template* GlobalData::OrderSpawnObj(int index) const {
   return nullptr;
 }
 
-KelmUI::UIMod<void>* GlobalData::GetCutUiMod() {
-  const eng::Scene* scene = eng::SceneManager::GetActiveScene();
-  if (scene && scene->buildIndex() == 2) return ModWindowDialog::Ins();
-  return LobbyUIMod::Ins();
-}
-
-KelmUI::UIBehaviour* GlobalData::CutHallIns(int CutHallIndex) {
-  if (CutHallIndex == 2) return HallTwoBoard::Ins();
-  return HallOneBoard::Ins();
-}
-
 void GlobalData::OnDestroyed() {
   if (ins_.raw() == this) {
     ins_.reset();
@@ -237,13 +221,6 @@ void GlobalData::SetPropNum(Prop p, int v) {
 
 void GlobalData::DisableAllProps() {
   IsOpenNoFireBlack = IsOpenDoubleCoin = IsOpenQuickCook = false;
-}
-
-bool GlobalData::CanSwitch(int cutHall, int fsmGroupId) const {
-  if (cutHall == 1) return HallOneBoard::Ins() && HallOneBoard::Ins()->IsPlatePosFull();
-  if (cutHall >= 2 && cutHall <= 4)
-    return HallBoardBase::Ins() && HallBoardBase::Ins()->IsHasEmptyTrayPos(fsmGroupId);
-  return false;
 }
 
 void GlobalData::DiamondNumChange(int oldV, int endV) {

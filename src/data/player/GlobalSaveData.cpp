@@ -1,6 +1,6 @@
 #include "data/player/GlobalSaveData.h"
 
-#include "screens/common/Config.h"
+#include "core/util/Config.h"
 
 namespace game {
 

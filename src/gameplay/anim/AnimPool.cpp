@@ -1,4 +1,4 @@
-#include "core/pool/AnimPool.h"
+#include "gameplay/anim/AnimPool.h"
 
 namespace game {
 

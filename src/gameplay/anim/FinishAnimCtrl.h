@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/pool/AnimPool.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "gameplay/anim/AnimPool.h"
 #include "gameplay/anim/MainGoalType.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "core/pool/OrderBasePool.h"
+#include "gameplay/orders/OrderBasePool.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 
 #include "core/messaging/MessageId.h"
 #include "core/messaging/Messenger.h"
-#include "core/pool/OrderBasePool.h"
 #include "core/pool/PoolTemplate.h"
 #include "data/meta/AchievementType.h"
 #include "data/meta/DailyTaskType.h"
@@ -17,6 +16,7 @@
 #include "engine/Transform.h"
 #include "gameplay/anim/FinishAnimCtrl.h"
 #include "gameplay/orders/Order.h"
+#include "gameplay/orders/OrderBasePool.h"
 #include "gameplay/orders/OrderHideState.h"
 #include "gameplay/orders/OrdersGenerator.h"
 #include "gameplay/stations/FsmEventID.h"

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "core/fsm/DunmarException.h"
+#include "core/base/DunmarException.h"
 #include "core/fsm/Fsm.h"
-#include "core/pool/OrderBasePool.h"
+#include "core/util/Config.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "gameplay/GameControl.h"
+#include "gameplay/orders/OrderBasePool.h"
 #include "gameplay/orders/OrderHideState.h"
 #include "gameplay/orders/OrderInitState.h"
 #include "gameplay/orders/OrderShowState.h"
 #include "gameplay/orders/OrdersGenerator.h"
 #include "gameplay/stations/FsmEventID.h"
-#include "screens/common/Config.h"
 #include "ui/tween/UITweener.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/util/Config.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -11,7 +12,6 @@
 #include "gameplay/orders/OrdersGenerator.h"
 #include "gameplay/roles/OrderCanvas.h"
 #include "gameplay/roles/RoleModel.h"
-#include "screens/common/Config.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "core/pool/RolesPool.h"
+#include "gameplay/roles/RolesPool.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/GameControl.h"
 #include "gameplay/anim/FinishAnimCtrl.h"
-#include "screens/audio/AudioManager.h"
 #include "screens/restaurant/LevelFailDialog.h"
+#include "ui/audio/AudioManager.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "gameplay/stations/ComalStateType.h"
 #include "gameplay/stations/FsmEventID.h"
 #include "gameplay/stations/TimerImg.h"
-#include "screens/level/DoubleClickButton.h"
+#include "ui/button/DoubleClickButton.h"
 
 namespace game {
 

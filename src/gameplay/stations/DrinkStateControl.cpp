@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
-#include "screens/audio/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "gameplay/stations/FsmEventID.h"
-#include "screens/level/DoubleClickButton.h"
+#include "ui/button/DoubleClickButton.h"
 #include "ui/tween/TweenAlpha.h"
 #include "ui/tween/TweenScale.h"
 

@@ -16,7 +16,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "gameplay/stations/FsmEventID.h"
-#include "screens/level/DoubleClickButton.h"
+#include "ui/button/DoubleClickButton.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/singleton/Singleton.h"
+#include "data/meta/IMod.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
-#include "screens/common/IMod.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "game/DemoBoard.h"
+#include "screens/lobby/DemoBoard.h"
 
 #include <string>
 
-#include "game/DemoDialog.h"
+#include "screens/lobby/DemoDialog.h"
 #include "screens/lobby/LobbyUIMod.h"
 
 namespace game {

@@ -1,6 +1,6 @@
-#include "game/DemoDialog.h"
+#include "screens/lobby/DemoDialog.h"
 
-#include "game/DemoBoard.h"
+#include "screens/lobby/DemoBoard.h"
 #include "screens/lobby/LobbyUIMod.h"
 
 namespace game {

@@ -1,8 +1,8 @@
-#include "game/DemoPanel.h"
+#include "screens/lobby/DemoPanel.h"
 
 #include <string>
 
-#include "game/DemoDialog.h"
+#include "screens/lobby/DemoDialog.h"
 
 namespace game {
 

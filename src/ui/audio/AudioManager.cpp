@@ -1,4 +1,4 @@
-#include "screens/audio/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 
 #include "engine/Random.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/singleton/Singleton.h"
 #include "engine/Object.h"
-#include "screens/audio/AudioPlayer.h"
-#include "screens/audio/MultipleAudio.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/audio/MultipleAudio.h"
 
 namespace game {
 

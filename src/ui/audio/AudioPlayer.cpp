@@ -1,4 +1,4 @@
-#include "screens/audio/AudioPlayer.h"
+#include "ui/audio/AudioPlayer.h"
 
 #include <algorithm>
 #include <cmath>

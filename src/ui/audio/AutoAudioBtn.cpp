@@ -1,6 +1,6 @@
-#include "screens/audio/AutoAudioBtn.h"
+#include "ui/audio/AutoAudioBtn.h"
 
-#include "screens/audio/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 
 ENG_REGISTER(game::AutoAudioBtn, "AutoAudioBtn") {
   t.Field("AudioClipPath", &game::AutoAudioBtn::AudioClipPath);

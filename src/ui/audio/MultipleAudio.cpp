@@ -1,10 +1,10 @@
-#include "screens/audio/MultipleAudio.h"
+#include "ui/audio/MultipleAudio.h"
 
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
-#include "screens/audio/AudioManager.h"
-#include "screens/audio/AudioPlayer.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/AudioPlayer.h"
 
 ENG_REGISTER(game::MultipleAudio, "MultipleAudio") {
   t.Method("AddOneAudio", &game::MultipleAudio::AddOneAudio)

@@ -1,6 +1,6 @@
-#include "screens/audio/PlaySfxOnEnable.h"
+#include "ui/audio/PlaySfxOnEnable.h"
 
-#include "screens/audio/AudioManager.h"
+#include "ui/audio/AudioManager.h"
 
 ENG_REGISTER(game::PlaySfxOnEnable, "PlaySfxOnEnable") {
   t.Field("clip", &game::PlaySfxOnEnable::clip);

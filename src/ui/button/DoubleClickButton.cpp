@@ -1,4 +1,4 @@
-#include "screens/level/DoubleClickButton.h"
+#include "ui/button/DoubleClickButton.h"
 
 #include "engine/World.h"
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/base/DunmarException.h"
 #include "core/base/Text.h"
 #include "core/base/Type.h"
-#include "core/fsm/DunmarException.h"
 #include "core/messaging/events/CallBack.h"
 #include "core/messaging/events/EventDefine.h"
 
