@@ -1,7 +1,5 @@
 #include "ui/tween/UIButtonOffset.h"
 
-#include "ui/tween/TweenPosition.h"
-
 ENG_REGISTER(game::UIButtonOffset, "UIButtonOffset") {
   t.Field("tweenTarget", &game::UIButtonOffset::tweenTarget);
   t.Field("hover", &game::UIButtonOffset::hover);
@@ -11,50 +9,23 @@ ENG_REGISTER(game::UIButtonOffset, "UIButtonOffset") {
 
 namespace game {
 
-void UIButtonOffset::Capture() {
-  if (mStarted) return;
-  mStarted = true;
-  if (!tweenTarget) tweenTarget = &element();
-  eng::Transform& t = tweenTarget->transform();
-  if (eng::RectTransform* rt = tweenTarget->rectTransform())
-    mPos = {rt->anchoredPosition.x, rt->anchoredPosition.y, t.localPosition().z};
-  else
-    mPos = t.localPosition();
+eng::Vec3 UIButtonOffset::ReadRest(eng::Element& target) const {
+  const eng::Transform& t = target.transform();
+  if (const eng::RectTransform* rt = target.rectTransform())
+    return {rt->anchoredPosition.x, rt->anchoredPosition.y, t.localPosition().z};
+  return t.localPosition();
 }
 
-void UIButtonOffset::Offset(const eng::Vec3& p) {
-  Capture();
-  if (eng::Element* target = tweenTarget.get())
-    TweenPosition::Begin(*target, duration, p, false)->easeType = EaseType::linear;
+eng::Vec3 UIButtonOffset::HoverPose() const {
+  return rest_ + hover;
 }
 
-void UIButtonOffset::OnDisabled() {
-  eng::Element* target = tweenTarget.get();
-  if (!mStarted || !target) return;
-  if (auto* tw = target->GetComponent<TweenPosition>()) {
-    tw->set_value(mPos);
-    tw->set_enabled(false);
-  }
+eng::Vec3 UIButtonOffset::PressedPose() const {
+  return rest_ + pressed;
 }
 
-void UIButtonOffset::OnPointerEnter(eng::ui::PointerEvent&) {
-  Capture();
-  Offset(mPos + hover);
-}
-
-void UIButtonOffset::OnPointerExit(eng::ui::PointerEvent&) {
-  Capture();
-  Offset(mPos);
-}
-
-void UIButtonOffset::OnPointerDown(eng::ui::PointerEvent&) {
-  Capture();
-  Offset(mPos + pressed);
-}
-
-void UIButtonOffset::OnPointerUp(eng::ui::PointerEvent&) {
-  Capture();
-  Offset(mPos);
+void UIButtonOffset::Begin(eng::Element& target, const eng::Vec3& pose) const {
+  TweenPosition::Begin(target, duration, pose, false)->easeType = EaseType::linear;
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "ui/tween/UIButtonRotation.h"
 
-#include "ui/tween/TweenRotation.h"
-
 ENG_REGISTER(game::UIButtonRotation, "UIButtonRotation") {
   t.Field("tweenTarget", &game::UIButtonRotation::tweenTarget);
   t.Field("hover", &game::UIButtonRotation::hover);
@@ -11,46 +9,20 @@ ENG_REGISTER(game::UIButtonRotation, "UIButtonRotation") {
 
 namespace game {
 
-void UIButtonRotation::Capture() {
-  if (mStarted) return;
-  mStarted = true;
-  if (!tweenTarget) tweenTarget = &element();
-  mRot = tweenTarget->transform().localRotation();
+eng::Quat UIButtonRotation::ReadRest(eng::Element& target) const {
+  return target.transform().localRotation();
 }
 
-void UIButtonRotation::Rotation(const eng::Quat& r) {
-  Capture();
-  if (eng::Element* target = tweenTarget.get())
-    TweenRotation::Begin(*target, duration, r, false)->easeType = EaseType::linear;
+eng::Quat UIButtonRotation::HoverPose() const {
+  return rest_ * eng::QuatFromEuler(hover);
 }
 
-void UIButtonRotation::OnDisabled() {
-  eng::Element* target = tweenTarget.get();
-  if (!mStarted || !target) return;
-  if (auto* tw = target->GetComponent<TweenRotation>()) {
-    tw->set_value(mRot);
-    tw->set_enabled(false);
-  }
+eng::Quat UIButtonRotation::PressedPose() const {
+  return rest_ * eng::QuatFromEuler(pressed);
 }
 
-void UIButtonRotation::OnPointerEnter(eng::ui::PointerEvent&) {
-  Capture();
-  Rotation(mRot * eng::QuatFromEuler(hover));
-}
-
-void UIButtonRotation::OnPointerExit(eng::ui::PointerEvent&) {
-  Capture();
-  Rotation(mRot);
-}
-
-void UIButtonRotation::OnPointerDown(eng::ui::PointerEvent&) {
-  Capture();
-  Rotation(mRot * eng::QuatFromEuler(pressed));
-}
-
-void UIButtonRotation::OnPointerUp(eng::ui::PointerEvent&) {
-  Capture();
-  Rotation(mRot);
+void UIButtonRotation::Begin(eng::Element& target, const eng::Quat& pose) const {
+  TweenRotation::Begin(target, duration, pose, false)->easeType = EaseType::linear;
 }
 
 }  // namespace game

@@ -1,38 +1,27 @@
 #pragma once
 // Turns a button (or `tweenTarget`) by `hover` while the pointer is over it and by `pressed` while it is
 // held (Euler angles applied after its rest rotation), back to rest on release and leave.
-#include "engine/Component.h"
-#include "engine/Element.h"
-#include "engine/ui/Events.h"
+#include "ui/tween/TweenRotation.h"
+#include "ui/tween/UIButtonFeedback.h"
 
 namespace game {
 
-class UIButtonRotation : public eng::Behaviour,
-                         public eng::ui::IPointerEnter,
-                         public eng::ui::IPointerExit,
-                         public eng::ui::IPointerDown,
-                         public eng::ui::IPointerUp {
+class UIButtonRotation : public UIButtonFeedback<TweenRotation, eng::Quat> {
  public:
   ENG_OBJECT(UIButtonRotation, eng::Behaviour)
-  eng::Ref<eng::Element> tweenTarget;  // none: its own element
-  eng::Vec3 hover{0, 0, 0};
-  eng::Vec3 pressed{0, 0, 0};
-  float duration = 0.2f;
+  UIButtonRotation() {
+    hover = {0, 0, 0};
+    pressed = {0, 0, 0};
+    duration = 0.2f;
+  }
 
-  void OnFirstRun() override { Capture(); }
-  void OnDisabled() override;
-  void OnPointerEnter(eng::ui::PointerEvent& e) override;
-  void OnPointerExit(eng::ui::PointerEvent& e) override;
-  void OnPointerDown(eng::ui::PointerEvent& e) override;
-  void OnPointerUp(eng::ui::PointerEvent& e) override;
+  const eng::Quat& restRotation() const { return rest_; }
 
-  const eng::Quat& restRotation() const { return mRot; }
-
- private:
-  void Capture();
-  void Rotation(const eng::Quat& r);
-  eng::Quat mRot{1, 0, 0, 0};
-  bool mStarted = false;
+ protected:
+  eng::Quat ReadRest(eng::Element& target) const override;
+  eng::Quat HoverPose() const override;
+  eng::Quat PressedPose() const override;
+  void Begin(eng::Element& target, const eng::Quat& pose) const override;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "ui/tween/UIButtonScale.h"
 
-#include "ui/tween/TweenScale.h"
-
 ENG_REGISTER(game::UIButtonScale, "UIButtonScale") {
   t.Field("tweenTarget", &game::UIButtonScale::tweenTarget);
   t.Field("hover", &game::UIButtonScale::hover);
@@ -11,44 +9,20 @@ ENG_REGISTER(game::UIButtonScale, "UIButtonScale") {
 
 namespace game {
 
-void UIButtonScale::Capture() {
-  if (mStarted) return;
-  mStarted = true;
-  if (!tweenTarget) tweenTarget = &element();
-  mScale = tweenTarget->transform().localScale();
+eng::Vec3 UIButtonScale::ReadRest(eng::Element& target) const {
+  return target.transform().localScale();
 }
 
-void UIButtonScale::Scale(const eng::Vec3& s) {
-  Capture();
-  if (eng::Element* target = tweenTarget.get())
-    TweenScale::Begin(*target, duration, s)->easeType = EaseType::linear;
+eng::Vec3 UIButtonScale::HoverPose() const {
+  return hover;
 }
 
-void UIButtonScale::OnDisabled() {
-  eng::Element* target = tweenTarget.get();
-  if (!mStarted || !target) return;
-  if (auto* tw = target->GetComponent<TweenScale>()) {
-    tw->set_value(mScale);
-    tw->set_enabled(false);
-  }
+eng::Vec3 UIButtonScale::PressedPose() const {
+  return pressed;
 }
 
-void UIButtonScale::OnPointerEnter(eng::ui::PointerEvent&) {
-  Scale(hover);
-}
-
-void UIButtonScale::OnPointerExit(eng::ui::PointerEvent&) {
-  Capture();
-  Scale(mScale);
-}
-
-void UIButtonScale::OnPointerDown(eng::ui::PointerEvent&) {
-  Scale(pressed);
-}
-
-void UIButtonScale::OnPointerUp(eng::ui::PointerEvent&) {
-  Capture();
-  Scale(mScale);
+void UIButtonScale::Begin(eng::Element& target, const eng::Vec3& pose) const {
+  TweenScale::Begin(target, duration, pose)->easeType = EaseType::linear;
 }
 
 }  // namespace game
