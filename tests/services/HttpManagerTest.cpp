@@ -1,6 +1,7 @@
 #include "services/http/HttpManager.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,9 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -26,8 +30,13 @@ using KelmPlugin::Http::HttpForm;
 using KelmPlugin::Http::HttpManager;
 using KelmPlugin::Http::WebRequest;
 using ::testing::HasSubstr;
+using namespace std::chrono_literals;
 
 namespace {
+
+// Every wait on the peer is bounded by the wall clock, generously: a loaded machine may be slow, and a
+// test that works ends long before.
+constexpr auto kWait = 30s;
 
 struct SeenRequest {
   std::string requestLine;  // "GET /path HTTP/1.1"
@@ -42,19 +51,21 @@ class TestServer {
   using Handler = std::function<void(const SeenRequest&, int fd, TestServer&)>;
 
   explicit TestServer(Handler handler) : handler_(std::move(handler)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0)
-      ADD_FAILURE() << "test server could not listen";
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    Listen(16);
     acceptor_ = std::thread([this] { AcceptLoop(); });
+  }
+
+  // A peer that never answers a connect: it accepts nothing and its one-place backlog is taken at once,
+  // so the kernel drops every further SYN and the caller's connect hangs.
+  struct NeverAccepting {};
+  explicit TestServer(NeverAccepting) {
+    Listen(0);
+    for (int& filler : fillers_) {
+      filler = ::socket(AF_INET, SOCK_STREAM, 0);
+      ::fcntl(filler, F_SETFL, O_NONBLOCK);
+      sockaddr_in addr = Address();
+      ::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
   }
 
   ~TestServer() {
@@ -63,8 +74,10 @@ class TestServer {
       stopping_ = true;
     }
     gate_.notify_all();
-    acceptor_.join();
+    if (acceptor_.joinable()) acceptor_.join();
     for (auto& t : connections_) t.join();
+    for (int filler : fillers_)
+      if (filler >= 0) ::close(filler);
     ::close(listen_);
   }
 
@@ -101,10 +114,91 @@ class TestServer {
            "\r\nConnection: close\r\n\r\n" + body;
   }
 
+  // The silent route: holds the connection without a byte until the gate opens.
+  static void Silent(const SeenRequest&, int, TestServer& s) { s.WaitGate(); }
+
+  // The hostile route: a body of `total` bytes (0: without end) in `chunk`-byte writes `pauseMs` apart,
+  // announced by a Content-Length or not. It ends when the client hangs up, which HangUps counts, or
+  // when the server stops. The plan travels in the path, so one server can serve several.
+  struct Flood {
+    size_t total = 0;
+    size_t chunk = 16 << 10;
+    int pauseMs = 0;
+    bool announced = true;
+    std::string Path() const {
+      return "/flood/" + std::to_string(total) + "/" + std::to_string(chunk) + "/" + std::to_string(pauseMs) +
+             "/" + (announced ? "1" : "0");
+    }
+  };
+  static void Flooding(const SeenRequest& r, int fd, TestServer& s) {
+    Flood f;
+    int announced = 1;
+    if (std::sscanf(r.requestLine.c_str(), "GET /flood/%zu/%zu/%d/%d", &f.total, &f.chunk, &f.pauseMs,
+                    &announced) != 4 ||
+        f.chunk == 0) {
+      ADD_FAILURE() << "not a flood: " << r.requestLine;
+      return;
+    }
+    std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    if (announced && f.total > 0) head += "Content-Length: " + std::to_string(f.total) + "\r\n";
+    if (!s.Push(fd, head + "\r\n")) return;
+    const std::string chunk(f.chunk, 'x');
+    for (size_t sent = 0; f.total == 0 || sent < f.total;) {
+      if (f.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.pauseMs));
+      const size_t n = f.total == 0 ? f.chunk : std::min(f.chunk, f.total - sent);
+      if (!s.Push(fd, std::string_view(chunk).substr(0, n))) return;
+      sent += n;
+      s.floodBytes_ += n;
+    }
+  }
+
+  int HangUps() const { return hangUps_; }
+  size_t FloodBytes() const { return floodBytes_; }
+
  private:
+  sockaddr_in Address() const {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    return addr;
+  }
+
+  void Listen(int backlog) {
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr = Address();
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listen_, backlog) != 0)
+      ADD_FAILURE() << "test server could not listen";
+    socklen_t len = sizeof addr;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+
   bool Stopping() {
     std::lock_guard lock(mutex_);
     return stopping_;
+  }
+
+  // Like Send, but a client that stops reading cannot hold it past a stop. False when the server stops
+  // or the client has hung up (counted).
+  bool Push(int fd, std::string_view data) {
+    while (!data.empty()) {
+      if (Stopping()) return false;
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const bool gone = p.revents & (POLLERR | POLLHUP);
+      ssize_t n = gone ? -1 : ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && !gone && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) {
+        ++hangUps_;
+        return false;
+      }
+      data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
   }
 
   // Waits in short polls so that a stop is seen; false on stop, close or error.
@@ -158,6 +252,9 @@ class TestServer {
   Handler handler_;
   int listen_ = -1;
   int port_ = 0;
+  int fillers_[2] = {-1, -1};  // the never-accepting peer's backlog, and one more SYN to be sure
+  std::atomic<int> hangUps_ = 0;
+  std::atomic<size_t> floodBytes_ = 0;
   std::thread acceptor_;
   std::vector<std::thread> connections_;  // only the acceptor touches it until the join
   std::mutex mutex_;
@@ -190,12 +287,14 @@ class HttpManagerTest : public ::testing::Test {
   }
 
   // The server answers on its own thread, so a few frames may pass before the answer is in. Short
-  // pauses between frames only keep the loop from spinning; the game clock is the world's fixed step.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      world.Step();
+  // pauses between frames only keep the loop from spinning; the game clock moves `dt` a frame, whatever
+  // the wall clock does.
+  bool StepUntil(const std::function<bool()>& done, double dt = test::kStep) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWait;
+         std::chrono::steady_clock::now() < deadline;) {
+      world.Step(1, dt);
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(1ms);
     }
     return false;
   }
@@ -296,7 +395,7 @@ TEST_F(HttpManagerTest, TransportFailuresAreReportedAsErrors) {
 }
 
 TEST_F(HttpManagerTest, SilentServerTimesOutOnRealTimeInTheFirstFrameDue) {
-  TestServer server([](const SeenRequest&, int, TestServer& s) { s.WaitGate(); });
+  TestServer server(TestServer::Silent);
   world->set_timeScale(0);  // a dialog holding the level must not hold the queue
   struct Case {
     float timeOut;  // below 0: the simple call with its default
@@ -323,7 +422,8 @@ TEST_F(HttpManagerTest, SilentServerTimesOutOnRealTimeInTheFirstFrameDue) {
     world.Step(1, c.dt);
     ASSERT_EQ(out.calls, 1);
     EXPECT_EQ(out.error, HttpManager::TIMEOUT_ERROR);
-    EXPECT_FALSE(out.www->isDone());  // not cancelled, only no longer watched
+    EXPECT_TRUE(out.www->isDone());  // dropped at once, not left running unwatched
+    EXPECT_EQ(out.www->error(), HttpManager::TIMEOUT_ERROR);
     EXPECT_THAT(order, ::testing::ElementsAre("done", "progress"));
     world.Step(20, c.dt);
     EXPECT_EQ(out.calls, 1);
@@ -332,7 +432,7 @@ TEST_F(HttpManagerTest, SilentServerTimesOutOnRealTimeInTheFirstFrameDue) {
 }
 
 TEST_F(HttpManagerTest, ZeroOrNegativeTimeOutNeverExpires) {
-  TestServer server([](const SeenRequest&, int, TestServer& s) { s.WaitGate(); });
+  TestServer server(TestServer::Silent);
   Outcome zero, negative;
   int progressCalls = 0;
   HttpManager::Get(
@@ -417,6 +517,115 @@ TEST_F(HttpManagerTest, ThrowingCallbackDoesNotStopTheOthers) {
   EXPECT_EQ(throwingCalls, 1);
   EXPECT_EQ(other.calls, 1);
   EXPECT_TRUE(logs.Contains("caller bug"));
+}
+
+TEST_F(HttpManagerTest, BodyOverTheCapFailsWithALoggedError) {
+  constexpr size_t kCap = 64 << 10;
+  TestServer server(TestServer::Flooding);
+  HttpManager::ins()->SetLimits({.maxBodyBytes = kCap});
+  struct Case {
+    const char* name;
+    TestServer::Flood flood;
+    bool fits;
+  } cases[] = {
+      {"announced, far over", {.total = 4 * kCap, .chunk = 64 << 10}, false},
+      {"unannounced, one byte over", {.total = kCap + 1, .announced = false}, false},
+      {"endless trickle", {.total = 0, .chunk = 4 << 10, .pauseMs = 5, .announced = false}, false},
+      {"unannounced, exactly the cap", {.total = kCap, .announced = false}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture logs;
+    Outcome out;
+    const std::string url = server.Url(c.flood.Path());
+    HttpManager::Get(url, Record(out), {}, 0);
+    if (!StepUntil([&] { return out.calls > 0; })) {
+      ADD_FAILURE() << "no outcome";
+      continue;
+    }
+    world.Step(5);
+    EXPECT_EQ(out.calls, 1);
+    if (c.fits) {
+      EXPECT_EQ(out.error, std::nullopt);
+      EXPECT_EQ(out.www->text().size(), kCap);
+      continue;
+    }
+    if (!out.error) {
+      ADD_FAILURE() << "reported as a success";
+      continue;
+    }
+    EXPECT_THAT(*out.error, HasSubstr("larger than 65536 bytes"));
+    EXPECT_EQ(out.www->text(), "");  // what came before the cut is not kept either
+    EXPECT_TRUE(std::any_of(logs.records().begin(), logs.records().end(), [&](const eng::LogRecord& r) {
+      return r.level == eng::LogLevel::Error && r.message.find(url) != std::string::npos &&
+             r.message.find("larger than 65536 bytes") != std::string::npos;
+    }));
+  }
+  EXPECT_EQ(HttpManager::ins()->PendingCount(), 0u);
+}
+
+TEST_F(HttpManagerTest, TimedOutRequestStopsDownloadingAtOnce) {
+  TestServer server(TestServer::Flooding);
+  Outcome out;
+  HttpManager::Get(server.Url(TestServer::Flood{.chunk = 4 << 10, .pauseMs = 2, .announced = false}.Path()),
+                   Record(out), {}, 60);
+  // A small game step keeps the time-out far away until the body is flowing.
+  ASSERT_TRUE(StepUntil([&] { return server.FloodBytes() > 0; }, 0.001));
+  world.Step(1, 60);
+  ASSERT_EQ(out.calls, 1);
+  EXPECT_EQ(out.error, HttpManager::TIMEOUT_ERROR);
+  EXPECT_TRUE(out.www->isDone());
+  // The connection is closed, not drained on by later frames.
+  EXPECT_TRUE(StepUntil([&] { return server.HangUps() > 0; }));
+  EXPECT_EQ(out.calls, 1);
+}
+
+TEST_F(HttpManagerTest, TransfersEndOnTheirOwnTimersWhateverTheGameClock) {
+  TestServer server([](const SeenRequest& r, int fd, TestServer& s) {
+    if (r.requestLine.starts_with("GET /flood/"))
+      TestServer::Flooding(r, fd, s);
+    else
+      TestServer::Silent(r, fd, s);
+  });
+  TestServer neverAccepting{TestServer::NeverAccepting{}};
+  struct Case {
+    const char* name;
+    std::string url;
+    float timeOut;
+    KelmPlugin::Http::TransferLimits limits;
+    const char* why;  // a pattern of curl's words for the timer that fired
+  } cases[] = {
+      {"connect that never completes",
+       neverAccepting.Url("/"),
+       0,
+       {.connectTimeoutMs = 300, .lowSpeedSeconds = 0},
+       "[Cc]onnect"},
+      {"trickle below the low-speed limit, no time-out of its own",
+       server.Url(TestServer::Flood{.chunk = 1, .pauseMs = 100, .announced = false}.Path()),
+       0,
+       {.lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1},
+       "too slow"},
+      // The game clock hardly moves (a stalled loop): curl's total timer, a little longer than the
+      // request's own time-out, still ends it.
+      {"silent peer past the request's time-out",
+       server.Url("/silent"),
+       0.5f,
+       {.lowSpeedSeconds = 0},
+       "Operation timed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpManager::ins()->SetLimits(c.limits);
+    Outcome out;
+    HttpManager::Get(c.url, Record(out), {}, c.timeOut);
+    if (!StepUntil([&] { return out.calls > 0; }, 1e-6)) {
+      ADD_FAILURE() << "no outcome";
+      continue;
+    }
+    ASSERT_TRUE(out.error.has_value());
+    EXPECT_NE(*out.error, HttpManager::TIMEOUT_ERROR);
+    EXPECT_THAT(*out.error, ::testing::ContainsRegex(c.why));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/http/HttpManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Element.h"
@@ -12,6 +13,16 @@ ENG_REGISTER(HttpManager, "KelmPlugin.Http.HttpManager") {}
 
 namespace {
 constexpr const char* kTag = "[HttpManager]";
+
+// curl's own bound on a request with a time-out, a little past it so that the queue's check, which is
+// what callers see, normally fires first; it still holds where the game's clock falls behind the wall
+// clock. A request without a time-out (a patch download) gets none: the low-speed check ends a stall.
+long CurlTimeoutMs(float timeOut) {
+  constexpr double kGraceMs = 2000;
+  constexpr double kMaxMs = 24.0 * 3600 * 1000;  // far past any real time-out, and safe in a long
+  if (!(timeOut > 0)) return 0;
+  return static_cast<long>(std::min(static_cast<double>(timeOut) * 1000 + kGraceMs, kMaxMs));
+}
 
 // One failing caller must not keep the others' answers back, nor stop the walk.
 template <class Fn>
@@ -71,7 +82,7 @@ void HttpManager::Queue(WebRequest::Method method, const std::string& url, std::
     return;
   }
   HttpRequest r;
-  r.www = m->transport_->Start(method, url, std::move(body));
+  r.www = m->transport_->Start(method, url, std::move(body), m->limits_, CurlTimeoutMs(timeOut));
   r.onDone = std::move(onResponse);
   r.onProgress = std::move(onProgress);
   r.AddTime = static_cast<float>(eng::Time::realTime());
@@ -93,9 +104,11 @@ void HttpManager::OnFrame() {
     OnProgress onProgress = current.onProgress;
     if (done || overdue) {
       // Out of the list before the call, so an answer is reported once even if its callback throws.
-      // A request that timed out is not cancelled: its transfer runs on and its outcome is ignored.
+      // A request that timed out is dropped at once: nobody waits for the rest of its body, and a
+      // hostile peer could stream on for ever.
       OnHttpResponse onDone = std::move(_reqests[i].onDone);
       _reqests.erase(_reqests.begin() + static_cast<std::ptrdiff_t>(i));
+      if (overdue && transport_) transport_->Cancel(www, TIMEOUT_ERROR);
       if (onDone) {
         std::optional<std::string> error;
         if (overdue)

@@ -41,6 +41,10 @@ class HttpManager : public eng::Behaviour {
   // Requests still watched, in the order queued.
   std::size_t PendingCount() const { return _reqests.size(); }
 
+  // Limits for the requests queued from now on.
+  const TransferLimits& limits() const { return limits_; }
+  void SetLimits(const TransferLimits& limits) { limits_ = limits; }
+
  protected:
   void OnCreated() override;
   void OnDestroyed() override;
@@ -53,6 +57,7 @@ class HttpManager : public eng::Behaviour {
   inline static eng::Ref<HttpManager> ins_;
   std::unique_ptr<HttpTransport> transport_;
   std::vector<HttpRequest> _reqests;
+  TransferLimits limits_;
 };
 
 }  // namespace KelmPlugin::Http

@@ -26,21 +26,22 @@ HttpTransport::~HttpTransport() {
   auto* multi = static_cast<CURLM*>(multi_);
   for (auto& r : running_) {
     if (multi) curl_multi_remove_handle(multi, static_cast<CURL*>(r->easy_));
-    r->Abort("Aborted");
+    r->Cancel("Aborted");
   }
   running_.clear();
   if (multi) curl_multi_cleanup(multi);
 }
 
 std::shared_ptr<WebRequest> HttpTransport::Start(WebRequest::Method method, std::string url,
-                                                 std::string formBody) {
+                                                 std::string formBody, const TransferLimits& limits,
+                                                 long totalTimeoutMs) {
   std::shared_ptr<WebRequest> r(new WebRequest(method, std::move(url), std::move(formBody)));
   auto* multi = static_cast<CURLM*>(multi_);
   if (!multi) {
     r->Abort("could not create the transfer queue");
     return r;
   }
-  if (!r->Prepare()) return r;
+  if (!r->Prepare(limits, totalTimeoutMs)) return r;
   if (CURLMcode mc = curl_multi_add_handle(multi, static_cast<CURL*>(r->easy_)); mc != CURLM_OK) {
     r->Abort(curl_multi_strerror(mc));
     return r;
@@ -70,6 +71,15 @@ void HttpTransport::Pump() {
     (*it)->Finish(result);
     running_.erase(it);
   }
+}
+
+void HttpTransport::Cancel(const std::shared_ptr<WebRequest>& request, std::string why) {
+  auto it = std::find(running_.begin(), running_.end(), request);
+  if (it == running_.end()) return;
+  if (auto* multi = static_cast<CURLM*>(multi_))
+    curl_multi_remove_handle(multi, static_cast<CURL*>(request->easy_));
+  request->Cancel(std::move(why));
+  running_.erase(it);
 }
 
 }  // namespace KelmPlugin::Http

@@ -3,15 +3,25 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
+
+#include "engine/Log.h"
 
 namespace KelmPlugin::Http {
 
 struct WebRequestCallbacks {
+  // Refusing a write makes curl abort the transfer; Finish turns that into the size error.
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<WebRequest*>(self)->body_.append(data, size * count);
-    return size * count;
+    auto* r = static_cast<WebRequest*>(self);
+    const size_t n = size * count;
+    if (n > r->maxBodyBytes_ - r->body_.size()) {
+      r->bodyTooLarge_ = true;
+      return 0;
+    }
+    r->body_.append(data, n);
+    return n;
   }
 
   // Keeps the last status line: after a redirect or a "100 Continue" the final answer's line wins.
@@ -41,7 +51,7 @@ WebRequest::~WebRequest() {
   if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
 }
 
-bool WebRequest::Prepare() {
+bool WebRequest::Prepare(const TransferLimits& limits, long totalTimeoutMs) {
   CURL* easy = curl_easy_init();
   if (!easy) {
     Abort("could not create a transfer");
@@ -69,6 +79,15 @@ bool WebRequest::Prepare() {
   set(CURLOPT_XFERINFOFUNCTION, &WebRequestCallbacks::OnTransferInfo);
   set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
   set(CURLOPT_NOPROGRESS, 0L);
+  // An announced length over the limit is refused before any of the body; an unannounced one is cut
+  // in OnBody.
+  maxBodyBytes_ = limits.maxBodyBytes;
+  set(CURLOPT_MAXFILESIZE_LARGE,
+      static_cast<curl_off_t>(std::min<std::size_t>(maxBodyBytes_, std::numeric_limits<curl_off_t>::max())));
+  set(CURLOPT_CONNECTTIMEOUT_MS, std::max(limits.connectTimeoutMs, 1L));
+  set(CURLOPT_LOW_SPEED_LIMIT, std::max(limits.lowSpeedBytesPerSecond, 0L));
+  set(CURLOPT_LOW_SPEED_TIME, std::max(limits.lowSpeedSeconds, 0L));
+  set(CURLOPT_TIMEOUT_MS, std::max(totalTimeoutMs, 0L));
   if (method_ == Method::Post) {
     // POSTFIELDS sends application/x-www-form-urlencoded; the body is already encoded by HttpForm.
     set(CURLOPT_POST, 1L);
@@ -88,10 +107,15 @@ void WebRequest::Finish(int curlCode) {
   long status = 0;
   curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
   responseCode_ = status;
-  if (code != CURLE_OK)
+  if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    error_ = "response body larger than " + std::to_string(maxBodyBytes_) + " bytes, transfer aborted";
+    std::string().swap(body_);
+    eng::Log::Error("[HttpManager]", url_ + ": " + error_);
+  } else if (code != CURLE_OK) {
     error_ = curlError_[0] ? std::string(curlError_) : std::string(curl_easy_strerror(code));
-  else if (status >= 400)
+  } else if (status >= 400) {
     error_ = statusLine_.empty() ? "HTTP " + std::to_string(status) : statusLine_;
+  }
   done_ = true;
 }
 
@@ -99,6 +123,17 @@ void WebRequest::Abort(std::string why) {
   if (done_) return;
   error_ = std::move(why);
   done_ = true;
+}
+
+void WebRequest::Cancel(std::string why) {
+  if (easy_) {
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
+    if (!done_) responseCode_ = status;
+    curl_easy_cleanup(static_cast<CURL*>(easy_));
+    easy_ = nullptr;
+  }
+  Abort(std::move(why));
 }
 
 }  // namespace KelmPlugin::Http
