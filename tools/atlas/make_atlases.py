@@ -8,13 +8,21 @@ sheet also gets the customer templates (assets/Resources/Roles/), made from the 
 Pure Python 3 (zlib only), no network; the output is deterministic, so re-running it changes nothing
 unless this file did. Run from anywhere: python3 tools/atlas/make_atlases.py
 """
-import json
 import math
 import pathlib
 import struct
+import sys
 import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+import jsonstyle  # noqa: E402
+
+TOOL = "tools/atlas/make_atlases.py"
+
+
+def write_json(file, doc):
+    file.write_text(jsonstyle.dumps(doc, TOOL), encoding="utf-8")
 OUT = ROOT / "assets" / "Resources"
 CELL = 128  # each sprite's square in the sheet
 COLS = 4
@@ -248,7 +256,7 @@ def write_sheet(name, cells):
         index["order"].append(sprite)
         index["sprites"][sprite] = {"rect": [ox, oy, CELL, CELL], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}
     (OUT / f"{name}.png").write_bytes(png(width, height, px))
-    (OUT / f"{name}.atlas.json").write_text(json.dumps(index, indent=1) + "\n", encoding="utf-8")
+    write_json(OUT / f"{name}.atlas.json", index)
     print(f"{name}: {len(cells)} sprites, {width}x{height}")
 
 
@@ -302,8 +310,7 @@ def write_food():
     for path, sprite, size in templates:
         file = OUT / f"{path}.tmpl.json"
         file.parent.mkdir(parents=True, exist_ok=True)
-        file.write_text(json.dumps(icon_template(pathlib.PurePosixPath(path).name, sprite, size), indent=1)
-                        + "\n", encoding="utf-8")
+        write_json(file, icon_template(pathlib.PurePosixPath(path).name, sprite, size))
 
     holder = {field: f"UI/Food/{field}" for field in ["Muffin", "Maple", "MayoAndStraw", "Mayonnaise",
                                                      "MapleAndCheese", "Juice"]}
@@ -311,7 +318,7 @@ def write_food():
         holder[f"ResFood{hall}"] = [path for path, _, _ in entries]
     for field, (path, _, _) in pictures.items():
         holder[field] = path
-    (OUT / "UIAssetLoad.json").write_text(json.dumps(holder, indent=1) + "\n", encoding="utf-8")
+    write_json(OUT / "UIAssetLoad.json", holder)
     print(f"UIAssetLoad: {len(templates)} templates")
 
 
@@ -379,7 +386,7 @@ def write_roles():
     for n, (colour, _) in enumerate(ROLES, 1):
         ids = iter(range(1, 100))
         doc = {"format": 1, "root": role_node(ids, n, colour)}
-        (folder / f"Role{n}.tmpl.json").write_text(json.dumps(doc, indent=1) + "\n", encoding="utf-8")
+        write_json(folder / f"Role{n}.tmpl.json", doc)
 
     # The generator fills its parent, so its origin is the middle of the room; its first six children
     # are the figures, then the two entry points.
@@ -394,8 +401,7 @@ def write_roles():
                      "leftDir": [0, 0, 0], "rightDir": [0, 180, 0]}
     root["components"] = [gen]
     root["children"] = children + [left, right]
-    (folder / "RoleGenerator.tmpl.json").write_text(json.dumps({"format": 1, "root": root}, indent=1) + "\n",
-                                                    encoding="utf-8")
+    write_json(folder / "RoleGenerator.tmpl.json", {"format": 1, "root": root})
     print(f"Roles: {len(ROLES)} figure templates and the generator")
 
 
