@@ -366,7 +366,8 @@ TEST_F(HttpManagerTest, ErrorStatusIsReportedWithItsStatusLineAndBody) {
 }
 
 TEST_F(HttpManagerTest, TransportFailuresAreReportedAsErrors) {
-  // A port that nobody listens on: bound, read back, closed again.
+  // A port that refuses connections: bound but not listening, and kept bound until the end so that no
+  // server of another test running at the same time can be given it.
   int probe = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -374,7 +375,10 @@ TEST_F(HttpManagerTest, TransportFailuresAreReportedAsErrors) {
   ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   socklen_t len = sizeof addr;
   ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(probe);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{probe};
   const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
 
   // Only web addresses are fetched: a caller's text must not read local files.

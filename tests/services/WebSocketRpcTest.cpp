@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/json/Json.h"
@@ -96,18 +97,20 @@ class RpcTestServer {
 
   void Send(std::string text) {
     asio::post(ioc_, [this, t = std::move(text)]() mutable {
-      if (!session_) return;
-      session_->outbox.push_back(std::move(t));
-      if (session_->outbox.size() == 1) Write(session_);
+      OnSession([this, t = std::move(t)](const SessionPtr& s) mutable {
+        s->outbox.push_back(std::move(t));
+        if (s->outbox.size() == 1) Write(s);
+      });
     });
   }
 
   // Bytes straight onto the connection, outside any WebSocket framing.
   void SendRaw(std::string bytes) {
     asio::post(ioc_, [this, b = std::make_shared<std::string>(std::move(bytes))] {
-      if (!session_) return;
-      asio::async_write(beast::get_lowest_layer(session_->ws).socket(), asio::buffer(*b),
-                        [b](beast::error_code, std::size_t) {});
+      OnSession([b](const SessionPtr& s) {
+        asio::async_write(beast::get_lowest_layer(s->ws).socket(), asio::buffer(*b),
+                          [b](beast::error_code, std::size_t) {});
+      });
     });
   }
 
@@ -139,6 +142,15 @@ class RpcTestServer {
   };
   using SessionPtr = std::shared_ptr<Session>;
 
+  // On the current connection, or on the next one: the client reports the connection open as soon as
+  // it reads the upgrade answer, which on a loaded machine can be before our own accept handler ran.
+  void OnSession(std::function<void(const SessionPtr&)> fn) {
+    if (session_)
+      fn(session_);
+    else
+      early_.push_back(std::move(fn));
+  }
+
   void Accept() {
     acceptor_.async_accept([this](beast::error_code ec, tcp::socket s) {
       if (ec) return;
@@ -157,6 +169,7 @@ class RpcTestServer {
                 target_ = std::string(request->target());
               }
               session_ = session;
+              for (auto& fn : std::exchange(early_, {})) fn(session);
               if (deaf_) return;
               session->ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
                 if (kind == websocket::frame_type::ping) ++pings_;
@@ -202,6 +215,7 @@ class RpcTestServer {
   std::mutex mutex_;
   std::vector<std::string> frames_;
   int accepted_ = 0;
+  std::vector<std::function<void(const SessionPtr&)>> early_;  // io thread only
   std::string target_;
   std::atomic<int> pings_{0};
   std::atomic<bool> deaf_{false};
@@ -220,12 +234,20 @@ bool Settle(test::TestWorld& tw, const std::function<bool()>& done) {
   return done();
 }
 
-// A port on 127.0.0.1 where nobody listens.
-unsigned short ClosedPort() {
-  asio::io_context ioc;
-  tcp::acceptor a(ioc, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  return a.local_endpoint().port();
-}
+// A port on 127.0.0.1 that refuses connections for as long as this lives: bound but not listening,
+// so no other test running at the same time can be given it and answer.
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(ioc_) {
+    socket_.open(tcp::v4());
+    socket_.bind(tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  }
+  unsigned short port() const { return socket_.local_endpoint().port(); }
+
+ private:
+  asio::io_context ioc_;
+  tcp::socket socket_;
+};
 
 struct Answers {
   std::vector<RPCResp> list;
@@ -248,10 +270,13 @@ class WebSocketRpcTest : public ::testing::Test {
   }
 
   // Connects and waits for the opened event.
+  // Open on both ends: the client is open once it reads the upgrade answer, which on a loaded machine
+  // can be before the server's own accept handler has run.
   void Open() {
+    const int accepted = server.Accepted();
     client->URL = server.Url();
     client->Connect();
-    ASSERT_TRUE(Settle(tw, [this] { return client->IsConnected(); }));
+    ASSERT_TRUE(Settle(tw, [&] { return client->IsConnected() && server.Accepted() > accepted; }));
   }
   bool FramesReach(size_t n) {
     return Settle(tw, [this, n] { return server.FrameCount() >= n; });
@@ -419,14 +444,16 @@ TEST_F(WebSocketRpcTest, ADroppedConnectionFailsTheAwaitedRequestAndReconnects) 
   EXPECT_EQ(server.Accepted(), 1) << "the reconnect waits a second";
   tw.Step(1, 0.5);
   ASSERT_TRUE(Settle(tw, [&] { return connected == 2; }));
-  EXPECT_EQ(server.Accepted(), 2);
+  // The server counts the connection in its own accept handler, which may run after the client is open.
+  EXPECT_TRUE(Settle(tw, [&] { return server.Accepted() == 2; }));
   EXPECT_EQ(client->ConnTry(), 0);
   ASSERT_TRUE(FramesReach(3));
   EXPECT_EQ(server.Frames()[2], R"({"T":"Req","ID":2,"A":"Hall.Next"})");
 }
 
 TEST_F(WebSocketRpcTest, FailedConnectionsAreRetriedEverySecondThenEveryThirtySeconds) {
-  client->URL = "ws://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  const RefusingPort refusing;
+  client->URL = "ws://127.0.0.1:" + std::to_string(refusing.port()) + "/";
   client->AutoReconnect = true;
   client->WriteLog = true;
   client->Connect();
@@ -601,7 +628,8 @@ TEST_F(WebSocketRpcTest, ProtocolViolationsCloseAtOnceEvenIfThePeerNeverAnswersT
   for (const std::string& bytes : frames) {
     ++n;
     client->Connect();
-    ASSERT_TRUE(Settle(tw, [&] { return connected == n; })) << n;
+    // A deaf server never notices the old connection end: wait until it holds the new one.
+    ASSERT_TRUE(Settle(tw, [&] { return connected == n && server.Accepted() == n; })) << n;
     client->Req("Hall.Get", nullptr, first.Collect());
     server.SendRaw(bytes);
     ASSERT_TRUE(Settle(tw, [&] { return closed == n; })) << "case " << n;
