@@ -24,7 +24,8 @@ class Texture : public Asset {
   void SetPixels(int w, int h, std::vector<uint8_t> rgba);
   Color GetPixel(int x, int y) const;  // for tests and hit filters; outside gives transparent
 
-  // Decodes PNG or JPEG bytes; null (with a logged error) when they are not a picture.
+  // Decodes PNG or JPEG bytes; null (with a logged error) when they are not a picture or their header
+  // declares more than 8192 pixels a side or 4096 x 4096 in all, which is refused before decoding.
   static std::unique_ptr<Texture> Decode(const std::string& bytes, const std::string& source);
 
  private:
