@@ -1,8 +1,11 @@
 // Checks the authoring rules of the shipped design sheets: what the level flow, the HUD, the stations,
-// the shop and the tutorial expect of them.
+// the shop and the tutorial expect of them; and that every sprite a sheet, a template or a scene names is
+// drawn in its atlas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -16,6 +19,8 @@
 #include "engine/Element.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Texture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -39,6 +44,19 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   while (std::getline(in, piece, sep)) out.push_back(piece);
   if (!s.empty() && s.back() == sep) out.emplace_back();
   return out;
+}
+
+// Every {"asset": "Atlas#sprite"} inside a JSON document.
+void CollectSpriteRefs(const json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      if (key == "asset" && value.is_string() && value.get<std::string>().find('#') != std::string::npos)
+        out.push_back(value.get<std::string>());
+      CollectSpriteRefs(value, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& v : j) CollectSpriteRefs(v, out);
+  }
 }
 
 class ShippedDataTest : public ::testing::Test {
@@ -185,6 +203,65 @@ TEST_F(ShippedDataTest, ShopAndStationColumns) {
   for (int day = 1; day <= 7; ++day) EXPECT_GT(dc_->GetDailyReward(day), 0);
   for (int t = 1; t <= 15; ++t) EXPECT_EQ(dc_->GetAchievementData(t).Type, t);
   for (int t = 1; t <= 7; ++t) EXPECT_EQ(dc_->GetDailyTaskData(t).Type, t);
+}
+
+TEST_F(ShippedDataTest, EverySpriteNamedByTheDataIsDrawnInItsAtlas) {
+  // "Atlas#sprite" -> who names it, so that a failure says where the name comes from.
+  std::map<std::string, std::string> wanted;
+  for (int hall = 1; hall <= 4; ++hall)
+    for (const auto& [level, names] : *dc_->ItemImgShowDict.find(hall)[0])
+      for (const auto& n : names)
+        wanted.emplace("HallOneShop#" + n,
+                       "PictureShow_" + std::to_string(hall) + " level " + std::to_string(level));
+  // The task and achievement lists show the sprite named by the row's type.
+  for (const auto& [type, data] : dc_->DailyTaskDict)
+    wanted.emplace("Task#" + std::to_string(type), "DailyTask");
+  for (const auto& [type, data] : dc_->AchievementDict)
+    wanted.emplace("Achievement#" + std::to_string(type), "Achievement");
+  const auto root = eng::Paths::ResourcesDir();
+  size_t documents = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".tmpl.json") && !file.ends_with(".scene.json")) continue;
+    std::ifstream in(entry.path());
+    json doc = json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << entry.path();
+    ++documents;
+    std::vector<std::string> refs;
+    CollectSpriteRefs(doc, refs);
+    for (auto& r : refs) wanted.emplace(r, std::filesystem::relative(entry.path(), root).string());
+  }
+  EXPECT_GT(documents, 40u);
+  EXPECT_GT(wanted.size(), 150u);
+
+  test::LogCapture log(eng::LogLevel::Warning);
+  for (const auto& [ref, from] : wanted) {
+    SCOPED_TRACE(ref + " named by " + from);
+    const size_t hash = ref.find('#');
+    const std::string atlasPath = ref.substr(0, hash), sprite = ref.substr(hash + 1);
+    const auto* atlas = eng::Resources::Load<eng::SpriteAtlas>(atlasPath);
+    ASSERT_NE(atlas, nullptr) << "no atlas " << atlasPath;
+    const eng::Sprite* s = atlas->Get(sprite);
+    if (!s) {
+      ADD_FAILURE() << "atlas " << atlasPath << " has no sprite " << sprite;
+      continue;
+    }
+    // Inside its picture and not empty: a wrong rect would draw a neighbour or nothing.
+    const eng::Texture* t = s->texture.get();
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(s->rect.width, 0);
+    EXPECT_GT(s->rect.height, 0);
+    EXPECT_GE(s->rect.x, 0);
+    EXPECT_GE(s->rect.y, 0);
+    EXPECT_LE(s->rect.x + s->rect.width, static_cast<float>(t->width()));
+    EXPECT_LE(s->rect.y + s->rect.height, static_cast<float>(t->height()));
+    float ink = 0;
+    for (int y = static_cast<int>(s->rect.y); y < static_cast<int>(s->rect.y + s->rect.height); y += 4)
+      for (int x = static_cast<int>(s->rect.x); x < static_cast<int>(s->rect.x + s->rect.width); x += 4)
+        ink = std::max(ink, t->GetPixel(x, t->height() - 1 - y).a);  // rects count from the bottom
+    EXPECT_GT(ink, 0.9f) << "the sprite is blank";
+  }
+  EXPECT_TRUE(log.records().empty()) << eng::Log::Format(log.records().front());
 }
 
 TEST_F(ShippedDataTest, TutorialLevels) {
