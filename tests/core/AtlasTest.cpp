@@ -47,10 +47,17 @@ TEST(AtlasTest, ShippedSheetsLoadWithEverySpriteDrawn) {
       ASSERT_EQ(s, atlas->Sprites[i]) << atlas->SpriteNames[i];
       // The same sprite as the engine's "Name#sprite" address, and never a blank cell.
       EXPECT_EQ(s, eng::Resources::Load<eng::Sprite>(std::string(name) + "#" + atlas->SpriteNames[i]));
+      // Pictures may be see-through in the middle (a ring, a gear), so any opaque pixel on a 9 x 9 grid
+      // over the cell counts as drawn.
       const eng::Texture& t = *s->texture;
-      const int cx = static_cast<int>(s->rect.x + s->rect.width / 2);
-      const int cy = t.height() - 1 - static_cast<int>(s->rect.y + s->rect.height / 2);
-      EXPECT_GT(t.GetPixel(cx, cy).a, 0.9f) << atlas->SpriteNames[i];
+      bool drawn = false;
+      for (int gy = 1; gy <= 9 && !drawn; ++gy)
+        for (int gx = 1; gx <= 9 && !drawn; ++gx) {
+          const int x = static_cast<int>(s->rect.x + s->rect.width * gx / 10);
+          const int y = t.height() - 1 - static_cast<int>(s->rect.y + s->rect.height * gy / 10);
+          drawn = t.GetPixel(x, y).a > 0.9f;
+        }
+      EXPECT_TRUE(drawn) << atlas->SpriteNames[i];
     }
   }
   EXPECT_NE(eng::Resources::Load<game::Atlas>("Task")->GetSprite("task_coin"), nullptr);
