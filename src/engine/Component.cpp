@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Element.h"
+#include "engine/GuardedCall.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 

@@ -45,6 +45,23 @@ class Component : public Object {
   bool created_ = false;
 };
 
+// A behaviour's lifecycle flags and what moves them (Element and the world drive the steps):
+//
+//   flag                 set                                          cleared
+//   created()            EngineActivated, before OnCreated            the destroy step, before OnDestroyed
+//   enabled()            set_enabled(true); true at first             set_enabled(false)
+//   activeAndEnabled()   DoEnable, before OnEnabled; needs created,   DoDisable, before OnDisabled: on
+//                        enabled, the element active, not on its      set_enabled(false), the element's
+//                        way out (EngineActivated or set_enabled)     deactivation, EngineDestroying
+//   firstRunQueued_      DoEnable, unless a first run is done or      the first-run phase, when it runs
+//                        queued                                       or drops a disabled or dying one
+//   firstRunDone_        the first-run phase, before OnFirstRun       never
+//   destroyPending()     Destroy (with the subtree), the destroy      never
+//                        step of DestroyImmediate and the teardown
+//
+// enabledFrame_ is the frame of the last DoEnable: OnFirstRun waits for a later one. OnFrame and
+// OnLateFrame need activeAndEnabled, firstRunDone_ and no destroy pending. OnApplicationPause and
+// OnApplicationQuit reach every created behaviour, enabled or not.
 class Behaviour : public Component {
  public:
   ENG_OBJECT(Behaviour, Component)

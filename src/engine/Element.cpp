@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GuardedCall.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 

@@ -31,13 +31,12 @@ class Object {
   virtual const TypeInfo& typeInfo() const { return StaticType(); }
 
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
-  // Part of a subtree whose destruction is queued (the engine's own bookkeeping).
-  void MarkDestroyPending() { destroyPending_ = true; }
 
  protected:
   void MarkDead() { life_->alive = false; }
 
  private:
+  // Only the world marks an object on its way out (Destroy and the teardown).
   friend class World;
   friend class Element;
   std::string name_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace eng {
 namespace {
@@ -28,21 +29,6 @@ std::string ShortNameOf(const std::string& full) {
 }
 
 }  // namespace
-
-Object::~Object() {
-  life_->alive = false;
-}
-
-const TypeInfo& Object::StaticType() {
-  static const TypeInfo& info = []() -> const TypeInfo& {
-    auto* t = new TypeInfo();
-    t->fullName = "Object";
-    t->cppType = typeid(Object);
-    Registry::Add(t);
-    return *t;
-  }();
-  return info;
-}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)

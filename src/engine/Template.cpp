@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/Element.h"

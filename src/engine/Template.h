@@ -4,7 +4,7 @@
 // "fields"}], "children":[node...]}. In fields, {"ref": id} points inside the document and {"asset": path}
 // names a resource. Only registered component types and fields are reachable.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace eng {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 
 namespace eng {
 
@@ -128,6 +129,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect P = ParentRect();
   float parentSize = i == 0 ? P.width : P.height;
   sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+}
+
+Json FieldCodec<Rect>::ToJson(const Rect& r, JsonWriteContext&) {
+  return Json::array({r.x, r.y, r.width, r.height});
+}
+
+void FieldCodec<Rect>::FromJson(const Json& j, Rect& r, JsonReadContext&) {
+  Vec4 v;
+  detail::VecFromJson(j, v, 4);
+  r = {v[0], v[1], v[2], v[3]};
 }
 
 }  // namespace eng

@@ -103,11 +103,7 @@ class RectTransform : public Transform {
 namespace eng {
 template <>
 struct FieldCodec<Rect> {
-  static Json ToJson(const Rect& r, JsonWriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
-  static void FromJson(const Json& j, Rect& r, JsonReadContext&) {
-    Vec4 v;
-    detail::VecFromJson(j, v, 4);
-    r = {v[0], v[1], v[2], v[3]};
-  }
+  static Json ToJson(const Rect& r, JsonWriteContext&);
+  static void FromJson(const Json& j, Rect& r, JsonReadContext&);
 };
 }  // namespace eng

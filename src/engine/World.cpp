@@ -1,8 +1,10 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Element.h"
+#include "engine/GuardedCall.h"
 #include "engine/JsonGuard.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -13,46 +15,10 @@ namespace {
 World* g_current = nullptr;
 }
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
-
-Scene::~Scene() = default;
-
-Element* Scene::FindRoot(std::string_view n) const {
-  for (auto& r : roots_)
-    if (r->name() == n) return r.get();
-  return nullptr;
-}
-
-void GuardedCall(const std::function<std::string()>& context, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Exception(e, context());
-  } catch (...) {
-    Log::UnknownException(context());
-  }
-}
-
-std::string DescribeObject(const Object* o) {
-  if (!o) return "(none)";
-  std::string s = o->typeInfo().fullName;
-  if (auto* c = dynamic_cast<const Component*>(o)) {
-    if (Element* e = c->elementOrNull()) s += " on " + e->Path();
-  } else if (auto* e = dynamic_cast<const Element*>(o)) {
-    s += " " + e->Path();
-  } else if (!o->name().empty()) {
-    s += " " + o->name();
-  }
-  return s;
-}
-
-void Destroy(Object* o) {
-  if (o) World::Current().QueueDestroy(o);
-}
-
-void DestroyImmediate(Object* o) {
-  if (o) World::Current().DestroyNow(o);
-}
+struct World::SceneDef {
+  std::string name;
+  nlohmann::json data;
+};
 
 World::World() {
   previous_ = g_current;
@@ -84,8 +50,7 @@ void World::Frame(double realDt) {
   if (shutDown_) return;
   if (realDt < 0) realDt = 0;
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i])
-      GuardedCall([] { return std::string("input phase"); }, [s] { s->OnInputPhase(); });
+    if (auto* s = services_[i]) GuardedCall([] { return "input phase"; }, [s] { s->OnInputPhase(); });
 
   time_.unscaledDelta = static_cast<float>(realDt);
   time_.realTime += realDt;
@@ -100,7 +65,7 @@ void World::Frame(double realDt) {
   RunFrameHooks(true);
 
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i]) GuardedCall([] { return std::string("UI phase"); }, [s] { s->OnUiPhase(); });
+    if (auto* s = services_[i]) GuardedCall([] { return "UI phase"; }, [s] { s->OnUiPhase(); });
 
   ProcessDestroys();
   if (pendingScene_ >= 0) {
@@ -113,8 +78,7 @@ void World::Frame(double realDt) {
     invokesDirty_ = false;
   }
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i])
-      GuardedCall([] { return std::string("end of frame"); }, [s] { s->OnEndOfFrame(); });
+    if (auto* s = services_[i]) GuardedCall([] { return "end of frame"; }, [s] { s->OnEndOfFrame(); });
 }
 
 void World::RunFirstRuns() {
@@ -131,13 +95,7 @@ void World::RunFirstRuns() {
     b->firstRunQueued_ = false;
     b->firstRunDone_ = true;
     firstRuns_[i] = nullptr;
-    try {
-      b->OnFirstRun();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "OnFirstRun of " + DescribeObject(b));
-    } catch (...) {
-      Log::UnknownException("OnFirstRun of " + DescribeObject(b));
-    }
+    GuardedCall([b] { return "OnFirstRun of " + DescribeObject(b); }, [b] { b->OnFirstRun(); });
   }
   std::erase(firstRuns_, nullptr);
 }
@@ -148,16 +106,8 @@ void World::RunFrameHooks(bool late) {
     Behaviour* b = behaviours_[i];
     // A behaviour on its way out still exists but no longer takes part in frames.
     if (!b || !b->hookEnabled_ || !b->firstRunDone_ || b->destroyPending()) continue;
-    try {
-      if (late)
-        b->OnLateFrame();
-      else
-        b->OnFrame();
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string(late ? "OnLateFrame of " : "OnFrame of ") + DescribeObject(b));
-    } catch (...) {
-      Log::UnknownException(std::string(late ? "OnLateFrame of " : "OnFrame of ") + DescribeObject(b));
-    }
+    GuardedCall([b, late] { return (late ? "OnLateFrame of " : "OnFrame of ") + DescribeObject(b); },
+                [b, late] { late ? b->OnLateFrame() : b->OnFrame(); });
   }
 }
 
@@ -173,13 +123,7 @@ void World::RunInvokes() {
       e.due += e.interval;
     }
     Behaviour* owner = e.owner;
-    try {
-      e.fn();
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "invocation of " + DescribeObject(owner));
-    } catch (...) {
-      Log::UnknownException("invocation of " + DescribeObject(owner));
-    }
+    GuardedCall([owner] { return "invocation of " + DescribeObject(owner); }, [&e] { e.fn(); });
     // A one-shot's callable may hold captures that should not outlive the call.
     if (invokes_[i].done) invokes_[i].fn = nullptr;
   }
@@ -214,13 +158,8 @@ void World::ResumeRoutine(size_t index) {
   e.running = false;
   auto& p = e.h.promise();
   if (p.exception) {
-    try {
-      std::rethrow_exception(p.exception);
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "routine of " + DescribeObject(e.owner));
-    } catch (...) {
-      Log::UnknownException("routine of " + DescribeObject(e.owner));
-    }
+    GuardedCall([&e] { return "routine of " + DescribeObject(e.owner); },
+                [&p] { std::rethrow_exception(p.exception); });
     p.exception = nullptr;
     FinishRoutine(index);
   } else if (e.h.done() || e.stopRequested) {
@@ -283,18 +222,10 @@ void World::RunRoutines() {
     RoutineEntry& e = routines_[i];
     if (e.done || e.running || !e.h) continue;
     bool over = false;
-    bool failed = false;
     // A condition may stop its own routine: mark it running so the stop waits until the check is done.
     e.running = true;
-    try {
-      over = WaitOver(e.h.promise().wait);
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "routine wait of " + DescribeObject(e.owner));
-      failed = true;
-    } catch (...) {
-      Log::UnknownException("routine wait of " + DescribeObject(e.owner));
-      failed = true;
-    }
+    const bool failed = !GuardedCall([&e] { return "routine wait of " + DescribeObject(e.owner); },
+                                     [&] { over = WaitOver(e.h.promise().wait); });
     RoutineEntry& after = routines_[i];
     after.running = false;
     if (failed || after.stopRequested)
@@ -466,21 +397,19 @@ void World::CompactBehaviours() {
   freeSlots_ = 0;
 }
 
-namespace {
-void MarkSubtreePending(Element& e, std::vector<Element*>& stack) {
+void World::MarkSubtreePending(Element& e, std::vector<Element*>& stack) {
   stack.clear();
   stack.push_back(&e);
   while (!stack.empty()) {
     Element* cur = stack.back();
     stack.pop_back();
-    for (auto& c : cur->components()) c->MarkDestroyPending();
-    for (auto& k : cur->children()) {
-      k->MarkDestroyPending();
+    for (auto& c : cur->components_) c->destroyPending_ = true;
+    for (auto& k : cur->children_) {
+      k->destroyPending_ = true;
       stack.push_back(k.get());
     }
   }
 }
-}  // namespace
 
 void World::QueueDestroy(Object* o) {
   if (!o || !o->alive() || o->destroyPending_) return;
@@ -693,8 +622,7 @@ void World::SetPaused(bool paused) {
   }
   for (size_t i = 0; i < services_.size(); ++i)
     if (auto* s = services_[i])
-      GuardedCall([] { return std::string("service pause"); },
-                  [s, paused] { s->OnApplicationPause(paused); });
+      GuardedCall([] { return "service pause"; }, [s, paused] { s->OnApplicationPause(paused); });
 }
 
 void World::Shutdown() {
@@ -711,8 +639,7 @@ void World::Shutdown() {
   ProcessDestroys();
   // Services hear of the quit last, so that a flush sees what the teardown hooks wrote.
   for (size_t i = 0; i < services_.size(); ++i)
-    if (auto* s = services_[i])
-      GuardedCall([] { return std::string("service quit"); }, [s] { s->OnApplicationQuit(); });
+    if (auto* s = services_[i]) GuardedCall([] { return "service quit"; }, [s] { s->OnApplicationQuit(); });
   for (size_t i = 0; i < routines_.size(); ++i) FinishRoutine(i);
   routines_.clear();
   invokes_.clear();

@@ -7,21 +7,23 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/GuardedCall.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 
 namespace eng {
 
 class Behaviour;
+class Component;
 class Element;
 class Object;
 struct LifeToken;
-class Scene;
 
 // Engine subsystems (input, UI, persistence) that hook into fixed points of the frame.
 class IWorldService {
@@ -43,29 +45,6 @@ struct FrameTime {
   float maximumDelta = 1.f / 3.f;  // a stalled frame does not jump game timers further than this
   uint64_t frameCount = 0;
 };
-
-class Scene {
- public:
-  Scene(std::string name, int buildIndex);
-  ~Scene();
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-  const std::string& name() const { return name_; }
-  int buildIndex() const { return buildIndex_; }
-  const std::vector<std::unique_ptr<Element>>& roots() const { return roots_; }
-  Element* FindRoot(std::string_view name) const;
-
- private:
-  friend class World;
-  friend class Element;
-  std::string name_;
-  int buildIndex_;
-  std::vector<std::unique_ptr<Element>> roots_;
-};
-
-// Guards a call into game code: an exception is logged with its context and the frame goes on.
-void GuardedCall(const std::function<std::string()>& context, const std::function<void()>& fn);
-std::string DescribeObject(const Object* o);
 
 class World {
  public:
@@ -117,25 +96,34 @@ class World {
   void AddService(IWorldService* s);
   void RemoveService(IWorldService* s);
 
-  // ---- used by the object model ----
+  // ---- checks on the object model ----
+  size_t behaviourCount() const { return behaviours_.size() - freeSlots_; }
+  bool RoutineRunning(RoutineId id) const;
+  size_t routineCount() const;
+
+ private:
+  // The object model's plumbing: game code goes through Behaviour (routines, invocations),
+  // Destroy and DestroyImmediate, never through these.
+  friend class Behaviour;
+  friend class Routine;
+  friend struct Routine::promise_type;
+  friend void Destroy(Object* o);
+  friend void DestroyImmediate(Object* o);
+
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   void QueueFirstRun(Behaviour* b);
   void QueueDestroy(Object* o);
   void DestroyNow(Object* o);
-  size_t behaviourCount() const { return behaviours_.size() - freeSlots_; }
 
   RoutineId StartRoutine(Behaviour* owner, Routine r, RoutineId parent = 0);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(Behaviour* owner);
-  bool RoutineRunning(RoutineId id) const;
-  size_t routineCount() const;
 
   InvokeId AddInvoke(Behaviour* owner, std::function<void()> fn, float delay, float interval);
   void CancelInvoke(InvokeId id);
   void CancelInvokesOf(Behaviour* owner);
 
- private:
   struct RoutineEntry {
     RoutineId id = 0;
     Behaviour* owner = nullptr;
@@ -154,10 +142,7 @@ class World {
     uint64_t frameMade = 0;
     bool done = false;
   };
-  struct SceneDef {
-    std::string name;
-    nlohmann::json data;
-  };
+  struct SceneDef;  // holds its document, so is defined where the JSON library is
 
   void RunFirstRuns();
   void RunFrameHooks(bool late);
@@ -173,13 +158,11 @@ class World {
   static std::vector<Ref<Element>> ChildrenSnapshot(const Element& e);
   void DisableTree(Element* e);
   void DestroyedHooks(Element* e);
-  void DestroyComponentNow(class Component* c);
+  void DestroyComponentNow(Component* c);
   void CompactBehaviours();
   void DoLoadScene(int index);
   void DestroySceneRoots(Scene& s);
-
-  friend class Routine;
-  friend struct Routine::promise_type;
+  static void MarkSubtreePending(Element& e, std::vector<Element*>& stack);
 
   FrameTime time_;
   std::unique_ptr<Scene> active_;

@@ -8,6 +8,7 @@
 #include "data/lang/ModLocalization.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,6 +1,8 @@
 // Scene singletons: who is published as Ins across creation, replacement and destruction.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/singleton/Singleton.h"
 #include "core/singleton/scripts/Singleton.h"
 #include "engine/Element.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,7 @@
 // Lifecycle order, weak references and deferred destruction.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "support/TestSupport.h"
 
 namespace {

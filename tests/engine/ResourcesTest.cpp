@@ -9,6 +9,7 @@
 
 #include "engine/Element.h"
 #include "engine/Paths.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Template.h"
 #include "support/TestSupport.h"
 

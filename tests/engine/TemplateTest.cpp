@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 #include "support/TestSupport.h"
 

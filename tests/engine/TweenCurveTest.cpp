@@ -1,6 +1,9 @@
 // Keyframe curves: Hermite segments, held ends, and their template form.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/ReflectionJson.h"
 #include "engine/tween/KeyframeCurve.h"
 
 namespace tween_curve_test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
 #include "ui/tween/EventDelegate.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 #include "gameplay/anim/AnimPool.h"
 #include "support/TestSupport.h"

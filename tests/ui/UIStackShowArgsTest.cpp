@@ -8,6 +8,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "support/TestSupport.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include "core/localization/LResources.h"
 #include "core/sprites/Atlas.h"
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 
 namespace game {
 

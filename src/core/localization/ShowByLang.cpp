@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/localization/Localization.h"
+#include "engine/ReflectionJson.h"
 
 namespace KelmPlugin::Localization {
 

@@ -2,6 +2,7 @@
 
 #include "core/localization/LResources.h"
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 
 namespace KelmPlugin::UI {
 

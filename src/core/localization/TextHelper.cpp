@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizedUtil.h"
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/ui/Text.h"
 
 namespace KelmLocalization {

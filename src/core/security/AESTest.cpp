@@ -8,6 +8,7 @@
 #include "core/security/ManualTest.h"
 #include "engine/JsonGuard.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace KelmPlugin::Security {
 

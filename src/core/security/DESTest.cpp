@@ -5,6 +5,7 @@
 #include "core/security/DESUtil.h"
 #include "core/security/ManualTest.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace KelmPlugin::Security {
 

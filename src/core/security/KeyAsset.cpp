@@ -7,6 +7,7 @@
 #include "core/security/CipherSetupException.h"
 #include "engine/JsonGuard.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace KelmPlugin::Security {
 

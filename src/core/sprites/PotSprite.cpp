@@ -1,6 +1,7 @@
 #include "core/sprites/PotSprite.h"
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/DrawList.h"
 
 namespace KelmPlugin {

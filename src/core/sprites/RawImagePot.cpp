@@ -1,5 +1,6 @@
 #include "core/sprites/RawImagePot.h"
 
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 
 namespace game {

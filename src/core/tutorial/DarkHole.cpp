@@ -6,6 +6,7 @@
 #include "core/util/TransformExtensionMethods.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "core/util/AutoDestroy.h"
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 
 namespace HollinUtility {
 

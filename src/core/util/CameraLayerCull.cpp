@@ -4,6 +4,7 @@
 
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/Camera.h"
 
 namespace HollinUtility {

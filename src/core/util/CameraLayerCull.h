@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/singleton/Singleton.h"
-#include "engine/Reflection.h"
+#include "engine/ReflectionJson.h"
 
 namespace HollinUtility {
 

@@ -1,5 +1,7 @@
 #include "core/util/CommonPlayerSetting.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <SDL.h>
 
 namespace HollinUtility {

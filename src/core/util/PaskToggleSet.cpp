@@ -1,6 +1,7 @@
 #include "core/util/PaskToggleSet.h"
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace game {
 

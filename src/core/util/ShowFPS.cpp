@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

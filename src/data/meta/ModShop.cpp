@@ -5,6 +5,7 @@
 #include "core/localization/LocalizedUtil.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "data/meta/ModDailyTask.h"
 #include "data/meta/ModPig.h"
 #include "data/meta/ModSign.h"
+#include "engine/ReflectionJson.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // One row of the prop shop, set in the scene: which prop, how many come at once, for how many
 // diamonds, and from which level it can be bought.
 #include "engine/Object.h"
-#include "engine/Reflection.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/Texture.h"
 
 namespace game {

@@ -13,6 +13,7 @@
 #include "data/player/GlobalSaveData.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/SaveData.h"
 #include "engine/World.h"
 #include "services/client/Client.h"

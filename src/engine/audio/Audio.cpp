@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace eng {

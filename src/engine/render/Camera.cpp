@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {

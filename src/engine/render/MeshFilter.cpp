@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/ReflectionJson.h"
+
 namespace eng {
 
 ENG_REGISTER(MeshFilter, "MeshFilter") {

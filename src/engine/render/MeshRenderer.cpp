@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshFilter.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/Element.h"
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/render/Font.h"
 
 namespace eng {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ReflectionJson.h"
+
 namespace eng {
 
 KeyframeCurve KeyframeCurve::Identity01() {
@@ -69,6 +71,22 @@ void FieldCodec<KeyframeCurve>::FromJson(const Json& j, KeyframeCurve& c, JsonRe
     keys.push_back(key);
   }
   c.set_keys(std::move(keys));
+}
+
+Json FieldCodec<std::optional<KeyframeCurve>>::ToJson(const std::optional<KeyframeCurve>& c,
+                                                      JsonWriteContext& ctx) {
+  return c ? FieldCodec<KeyframeCurve>::ToJson(*c, ctx) : Json(nullptr);
+}
+
+void FieldCodec<std::optional<KeyframeCurve>>::FromJson(const Json& j, std::optional<KeyframeCurve>& c,
+                                                        JsonReadContext& ctx) {
+  if (j.is_null()) {
+    c.reset();
+    return;
+  }
+  KeyframeCurve curve;
+  FieldCodec<KeyframeCurve>::FromJson(j, curve, ctx);
+  c = std::move(curve);
 }
 
 }  // namespace eng

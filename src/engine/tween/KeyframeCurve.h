@@ -49,18 +49,8 @@ struct FieldCodec<KeyframeCurve> {
 // A curve that may be absent: null in templates.
 template <>
 struct FieldCodec<std::optional<KeyframeCurve>> {
-  static Json ToJson(const std::optional<KeyframeCurve>& c, JsonWriteContext& ctx) {
-    return c ? FieldCodec<KeyframeCurve>::ToJson(*c, ctx) : Json(nullptr);
-  }
-  static void FromJson(const Json& j, std::optional<KeyframeCurve>& c, JsonReadContext& ctx) {
-    if (j.is_null()) {
-      c.reset();
-      return;
-    }
-    KeyframeCurve curve;
-    FieldCodec<KeyframeCurve>::FromJson(j, curve, ctx);
-    c = std::move(curve);
-  }
+  static Json ToJson(const std::optional<KeyframeCurve>& c, JsonWriteContext& ctx);
+  static void FromJson(const Json& j, std::optional<KeyframeCurve>& c, JsonReadContext& ctx);
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 

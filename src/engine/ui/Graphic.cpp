@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/ui/ScrollView.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <algorithm>
 #include <cmath>
 

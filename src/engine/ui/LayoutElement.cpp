@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/ReflectionJson.h"
+
 namespace eng::ui {
 
 ENG_REGISTER(LayoutElement, "LayoutElement") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 

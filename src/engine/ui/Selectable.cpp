@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ReflectionJson.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {

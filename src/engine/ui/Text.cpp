@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ReflectionJson.h"
 #include "engine/render/Headless.h"
 
 namespace eng::ui {

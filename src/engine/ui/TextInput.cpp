@@ -1,5 +1,6 @@
 #include "engine/ui/TextInput.h"
 
+#include "engine/ReflectionJson.h"
 #include "engine/input/Input.h"
 
 namespace eng::ui {

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <algorithm>
 
 namespace eng::ui {

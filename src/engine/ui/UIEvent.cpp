@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace eng::ui {
 namespace {

@@ -88,10 +88,11 @@ void ReadPersistentCalls(const Json& j, UIEventBase& e, JsonReadContext& ctx);  
 
 namespace eng {
 
-// Only the persistent calls are data; listeners added from code stay as they are.
+// Only the persistent calls are data; listeners added from code stay as they are. ToJson's type is
+// deduced (it is Json) because Json is only declared here.
 template <class... Args>
 struct FieldCodec<ui::UIEvent<Args...>> {
-  static Json ToJson(const ui::UIEvent<Args...>& e, JsonWriteContext& ctx) {
+  static auto ToJson(const ui::UIEvent<Args...>& e, JsonWriteContext& ctx) {
     return ui::WritePersistentCalls(e, ctx);
   }
   static void FromJson(const Json& j, ui::UIEvent<Args...>& e, JsonReadContext& ctx) {

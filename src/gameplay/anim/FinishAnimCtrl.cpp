@@ -7,6 +7,7 @@
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"

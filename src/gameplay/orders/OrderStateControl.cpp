@@ -6,6 +6,7 @@
 #include "core/fsm/Fsm.h"
 #include "core/util/Config.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 #include "gameplay/GameControl.h"
 #include "gameplay/orders/OrderBasePool.h"

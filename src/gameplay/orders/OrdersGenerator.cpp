@@ -19,6 +19,7 @@
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "gameplay/anim/FinishAnimCtrl.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/roles/RoleModel.h"
 

@@ -7,6 +7,7 @@
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/orders/OrdersGenerator.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "data/player/GlobalSaveData.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/GameControl.h"

@@ -5,6 +5,7 @@
 
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "ui/audio/AudioManager.h"

@@ -9,6 +9,7 @@
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameControl.h"

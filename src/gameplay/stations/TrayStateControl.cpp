@@ -6,6 +6,7 @@
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Transform.h"
 #include "gameplay/GameControl.h"
 #include "gameplay/anim/FinishAnimCtrl.h"

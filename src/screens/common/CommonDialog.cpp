@@ -4,6 +4,7 @@
 #include "data/player/GlobalData.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "screens/lobby/LobbyUIMod.h"
 #include "ui/stack/UIShowArgs.h"
 #include "ui/stack/UIStack.h"

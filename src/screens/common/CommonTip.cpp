@@ -2,6 +2,7 @@
 
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/tween/Tweens.h"
 #include "screens/common/ModTip.h"
 

@@ -1,6 +1,7 @@
 #include "screens/common/UIFadeIn.h"
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "screens/common/Black.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "screens/common/WaitTip.h"
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {

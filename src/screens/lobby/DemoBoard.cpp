@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ReflectionJson.h"
 #include "screens/lobby/DemoDialog.h"
 #include "screens/lobby/LobbyUIMod.h"
 

@@ -1,5 +1,6 @@
 #include "screens/lobby/DemoDialog.h"
 
+#include "engine/ReflectionJson.h"
 #include "screens/lobby/DemoBoard.h"
 #include "screens/lobby/LobbyUIMod.h"
 

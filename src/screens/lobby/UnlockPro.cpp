@@ -7,6 +7,7 @@
 #include "core/base/Text.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/ui/Text.h"
 
 namespace game {

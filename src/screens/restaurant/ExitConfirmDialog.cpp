@@ -4,6 +4,7 @@
 
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "screens/restaurant/ModWindowDialog.h"
 #include "ui/stack/UIStack.h"

@@ -8,6 +8,7 @@
 #include "data/DataController.h"
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "screens/restaurant/ModWindowHall.h"
 
 namespace game {

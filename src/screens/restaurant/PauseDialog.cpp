@@ -7,6 +7,7 @@
 
 #include "data/player/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "screens/restaurant/ExitConfirmDialog.h"
 #include "screens/restaurant/ModWindowDialog.h"

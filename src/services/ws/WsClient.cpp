@@ -10,6 +10,7 @@
 #include "core/security/AESUtil.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace KelmPlugin::RPC {

@@ -1,6 +1,7 @@
 #include "ui/audio/AudioManager.h"
 
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 
 ENG_REGISTER(game::AudioManager, "AudioManager") {
   t.Field("MusicPlayer", &game::AudioManager::MusicPlayer)

@@ -6,6 +6,7 @@
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 
 ENG_REGISTER(game::AudioPlayer, "AudioPlayer") {

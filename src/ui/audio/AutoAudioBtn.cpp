@@ -1,5 +1,6 @@
 #include "ui/audio/AutoAudioBtn.h"
 
+#include "engine/ReflectionJson.h"
 #include "ui/audio/AudioManager.h"
 
 ENG_REGISTER(game::AutoAudioBtn, "AutoAudioBtn") {

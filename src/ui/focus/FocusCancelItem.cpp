@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Element.h"
+#include "engine/ReflectionJson.h"
 #include "ui/focus/FocusManager.h"
 
 ENG_REGISTER(game::FocusCancelItem, "FocusCancelItem") {

@@ -1,5 +1,7 @@
 #include "ui/focus/FocusInputItem.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::FocusInputItem, "FocusInputItem") {
   t.Field("inputItem", &game::FocusInputItem::inputItem);
 }

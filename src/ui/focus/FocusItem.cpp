@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

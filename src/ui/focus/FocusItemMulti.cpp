@@ -1,5 +1,7 @@
 #include "ui/focus/FocusItemMulti.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::FocusItemMulti, "FocusItemMulti") {
   t.Field("Lefts", &game::FocusItemMulti::Lefts);
   t.Field("Rights", &game::FocusItemMulti::Rights);

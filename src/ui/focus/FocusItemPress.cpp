@@ -1,5 +1,7 @@
 #include "ui/focus/FocusItemPress.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <algorithm>
 
 ENG_REGISTER(game::FocusItemPress, "FocusItemPress") {

@@ -1,5 +1,7 @@
 #include "ui/focus/FocusItemWithExcept.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <algorithm>
 
 ENG_REGISTER(game::FocusItemWithExcept, "FocusItemWithExcept") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ReflectionJson.h"
 #include "engine/ui/Dispatch.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/focus/FocusCancelItem.h"

@@ -2,6 +2,7 @@
 
 #include "core/localization/LResources.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Template.h"
 
 namespace KelmUI {

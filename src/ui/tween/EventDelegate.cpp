@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "ui/tween/TweenAlpha.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenAlpha, "TweenAlpha") {
   t.Field("from", &game::TweenAlpha::from);
   t.Field("to", &game::TweenAlpha::to);

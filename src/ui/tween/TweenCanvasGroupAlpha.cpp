@@ -1,5 +1,7 @@
 #include "ui/tween/TweenCanvasGroupAlpha.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenCanvasGroupAlpha, "TweenCanvasGroupAlpha") {
   t.Field("from", &game::TweenCanvasGroupAlpha::from);
   t.Field("to", &game::TweenCanvasGroupAlpha::to);

@@ -1,5 +1,7 @@
 #include "ui/tween/TweenColor.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenColor, "TweenColor") {
   t.Field("from", &game::TweenColor::from);
   t.Field("to", &game::TweenColor::to);

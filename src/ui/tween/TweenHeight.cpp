@@ -1,5 +1,6 @@
 #include "ui/tween/TweenHeight.h"
 
+#include "engine/ReflectionJson.h"
 #include "ui/tween/WholeUnits.h"
 
 ENG_REGISTER(game::TweenHeight, "TweenHeight") {

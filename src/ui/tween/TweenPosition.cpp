@@ -1,5 +1,7 @@
 #include "ui/tween/TweenPosition.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenPosition, "TweenPosition") {
   t.Field("from", &game::TweenPosition::from);
   t.Field("to", &game::TweenPosition::to);

@@ -1,5 +1,7 @@
 #include "ui/tween/TweenRotation.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenRotation, "TweenRotation") {
   t.Field("from", &game::TweenRotation::from);
   t.Field("to", &game::TweenRotation::to);

@@ -1,5 +1,7 @@
 #include "ui/tween/TweenScale.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::TweenScale, "TweenScale") {
   t.Field("from", &game::TweenScale::from);
   t.Field("to", &game::TweenScale::to);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 ENG_REGISTER(game::TweenSlider, "TweenSlider") {
   t.Field("from", &game::TweenSlider::from);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 
 ENG_REGISTER(game::TweenText, "TweenText") {
   t.Field("from", &game::TweenText::from);

@@ -1,5 +1,7 @@
 #include "ui/tween/TweenTransform.h"
 
+#include "engine/ReflectionJson.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 ENG_REGISTER(game::TweenTransform, "TweenTransform") {

@@ -1,6 +1,7 @@
 #include "ui/tween/TweenVolume.h"
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 ENG_REGISTER(game::TweenVolume, "TweenVolume") {

@@ -1,5 +1,6 @@
 #include "ui/tween/TweenWidth.h"
 
+#include "engine/ReflectionJson.h"
 #include "ui/tween/WholeUnits.h"
 
 ENG_REGISTER(game::TweenWidth, "TweenWidth") {

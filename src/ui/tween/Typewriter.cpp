@@ -6,6 +6,7 @@
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 ENG_REGISTER(game::Typewriter, "Typewriter") {

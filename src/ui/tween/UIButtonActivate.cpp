@@ -1,5 +1,7 @@
 #include "ui/tween/UIButtonActivate.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::UIButtonActivate, "UIButtonActivate") {
   t.Field("target", &game::UIButtonActivate::target);
   t.Field("state", &game::UIButtonActivate::state);

@@ -1,5 +1,7 @@
 #include "ui/tween/UIButtonOffset.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::UIButtonOffset, "UIButtonOffset") {
   t.Field("tweenTarget", &game::UIButtonOffset::tweenTarget);
   t.Field("hover", &game::UIButtonOffset::hover);

@@ -1,5 +1,7 @@
 #include "ui/tween/UIButtonRotation.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::UIButtonRotation, "UIButtonRotation") {
   t.Field("tweenTarget", &game::UIButtonRotation::tweenTarget);
   t.Field("hover", &game::UIButtonRotation::hover);

@@ -1,5 +1,7 @@
 #include "ui/tween/UIButtonScale.h"
 
+#include "engine/ReflectionJson.h"
+
 ENG_REGISTER(game::UIButtonScale, "UIButtonScale") {
   t.Field("tweenTarget", &game::UIButtonScale::tweenTarget);
   t.Field("hover", &game::UIButtonScale::hover);

@@ -1,5 +1,6 @@
 #include "ui/tween/UITweener.h"
 
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 #include "ui/tween/EaseManager.h"
 #include "ui/tween/RealTime.h"

@@ -3,6 +3,7 @@
 #include "core/fsm/simple/Control.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/input/Input.h"
 
 ENG_REGISTER(game::MenuState, "game.MenuState") {

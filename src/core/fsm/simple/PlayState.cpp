@@ -4,6 +4,7 @@
 
 #include "core/messaging/Messenger.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"

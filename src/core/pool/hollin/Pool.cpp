@@ -7,6 +7,7 @@
 
 #include "core/pool/hollin/IPoolObject.h"
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/World.h"
 
 namespace HollinUtility {

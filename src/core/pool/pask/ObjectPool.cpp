@@ -1,6 +1,7 @@
 #include "core/pool/pask/ObjectPool.h"
 
 #include "engine/Log.h"
+#include "engine/ReflectionJson.h"
 #include "engine/Resources.h"
 
 namespace Game::PaskUtil::PaskPool::Pool {
