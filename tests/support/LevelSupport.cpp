@@ -1,7 +1,11 @@
 #include "support/LevelSupport.h"
 
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizedDict.h"
 #include "core/messaging/Messenger.h"
 #include "data/DataController.h"
+#include "data/lang/LString.h"
+#include "data/lang/ModLocalization.h"
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
 #include "engine/Element.h"
@@ -39,6 +43,14 @@ BootedPlayer::~BootedPlayer() {
   game::GlobalData::CurrentHall = 1;
   eng::SaveData::SetMain(nullptr);
   eng::Prefs::SetMain(nullptr);
+}
+
+void UseLanguage(KelmPlugin::Localization::LanguageEnum lang) {
+  KelmPlugin::Localization::Localization::Init(lang);
+  KelmPlugin::Localization::LocalizedDict::Ins().UnLoad();
+  game::LString::Load_ScriptText();
+  game::LString::Load_UIPrefabText();
+  game::ModLocalization::ApplyFontRule(lang);
 }
 
 }  // namespace test

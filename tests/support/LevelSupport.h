@@ -3,6 +3,7 @@
 // player state and a booted GameControl, so the state-machine manager ticks.
 #include <memory>
 
+#include "core/localization/LanguageEnum.h"
 #include "support/TestSupport.h"
 
 namespace eng {
@@ -38,5 +39,9 @@ class BootedPlayer {
   std::unique_ptr<eng::SaveData> save_;
   bool booted_ = false;
 };
+
+// The language and only its text tables, as the boot's language module leaves them (without asking the
+// desktop which language it is).
+void UseLanguage(KelmPlugin::Localization::LanguageEnum lang);
 
 }  // namespace test

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "engine/Random.h"
+
 namespace test {
 
 TestWorld::TestWorld() {
@@ -60,6 +62,23 @@ std::vector<std::string> LogCapture::Messages() const {
   std::vector<std::string> out;
   for (auto& r : records_) out.push_back(r.message);
   return out;
+}
+
+uint64_t SeedForCurrentTest() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "";
+  // FNV-1a: stable across platforms and runs, unlike std::hash.
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+SeededRandom::SeededRandom(uint64_t seed) : seed_(seed) {
+  Reseed();
+}
+
+void SeededRandom::Reseed() const {
+  eng::Random::Seed(seed_);
 }
 
 }  // namespace test

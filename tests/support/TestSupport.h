@@ -1,5 +1,8 @@
 #pragma once
-// Shared fixtures: a world stepped at a fixed rate, a temporary folder, a log capture.
+// Shared fixtures: a world stepped at a fixed rate, a temporary folder, a log capture, a seeded random.
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +51,29 @@ class LogCapture {
   int id_;
   eng::LogLevel previous_;
   std::vector<eng::LogRecord> records_;
+};
+
+// The running test's own seed, made from its full name: the same on every run and in any order. The
+// guard seeds eng::Random with it before each test.
+uint64_t SeedForCurrentTest();
+
+// Seeds eng::Random when made: with the running test's seed unless given another.
+class SeededRandom {
+ public:
+  SeededRandom() : SeededRandom(SeedForCurrentTest()) {}
+  explicit SeededRandom(uint64_t seed);
+  uint64_t seed() const { return seed_; }
+  // Back to the start of the same stream, to replay it.
+  void Reseed() const;
+
+ private:
+  uint64_t seed_;
+};
+
+// A fixture whose random numbers repeat from run to run: `random_.seed()` says which stream it drew.
+class SeededTest : public ::testing::Test {
+ protected:
+  SeededRandom random_;
 };
 
 }  // namespace test

@@ -10,7 +10,8 @@ namespace game {
 ENG_REGISTER(ImageSpriteReassign, "ImageSpriteReassign") {
   t.Field("atlasPath", &ImageSpriteReassign::atlasPath)
       .Field("spriteName", &ImageSpriteReassign::spriteName)
-      .Field("autoResize", &ImageSpriteReassign::autoResize);
+      .Field("autoResize", &ImageSpriteReassign::autoResize)
+      .Field("image", &ImageSpriteReassign::image);
 }
 
 void ImageSpriteReassign::ReAssign() {

@@ -8,7 +8,9 @@
 namespace KelmPlugin::Localization {
 
 ENG_REGISTER(ShowByLang, "KelmPlugin.Localization.ShowByLang") {
-  t.Field("show", &ShowByLang::show);
+  t.Field("langs", &ShowByLang::langs)
+      .Field("show", &ShowByLang::show)
+      .Field("Targets", &ShowByLang::Targets);
 }
 
 void ShowByLang::OnCreated() {

@@ -7,7 +7,7 @@
 namespace KelmPlugin::UI {
 
 ENG_REGISTER(TextFontReassign, "KelmPlugin.UI.TextFontReassign") {
-  t.Field("fontPath", &TextFontReassign::fontPath);
+  t.Field("fontPath", &TextFontReassign::fontPath).Field("text", &TextFontReassign::text);
 }
 
 TextFontReassign::FontRequest TextFontReassign::onFontReq;
