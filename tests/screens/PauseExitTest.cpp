@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/localization/Localization.h"
 #include "core/messaging/Messenger.h"
 #include "data/player/GlobalData.h"
 #include "data/player/GlobalSaveData.h"
@@ -20,9 +21,13 @@
 #include "engine/SaveData.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "gameplay/props/PropsHub.h"
 #include "screens/restaurant/ExitConfirmDialog.h"
 #include "screens/restaurant/ModWindowDialog.h"
 #include "screens/restaurant/PauseDialog.h"
+#include "support/LevelSupport.h"
 #include "support/TestSupport.h"
 #include "ui/stack/UIGroup.h"
 
@@ -31,17 +36,6 @@ namespace {
 using game::ExitConfirmDialog;
 using game::GlobalData;
 using game::PauseDialog;
-
-// Stands in for the booster switches and remembers the level they were shown for.
-class PropsHubProbe : public eng::Behaviour {
- public:
-  ENG_OBJECT(PropsHubProbe, eng::Behaviour)
-  void ShwoProp(int levelKey) { shownFor.push_back(levelKey); }
-  std::vector<int> shownFor;
-};
-ENG_REGISTER(PropsHubProbe, "Tests.PropsHubProbe") {
-  t.Method("ShwoProp", &PropsHubProbe::ShwoProp);
-}
 
 class PauseExitTest : public ::testing::Test {
  protected:
@@ -75,6 +69,7 @@ class PauseExitTest : public ::testing::Test {
   }
   void TearDown() override {
     PauseDialog::CalcPropsNumHook = nullptr;
+    gd_->DisableAllProps();
     game::Messenger::Reset();
     eng::Time::set_timeScale(1);
     w_.reset();
@@ -107,18 +102,72 @@ class PauseExitTest : public ::testing::Test {
 
 TEST_F(PauseExitTest, PauseHoldsTheLevelAndShowsItsNumberAndBoosters) {
   gd_->isChooseInPause = true;  // left over from an earlier pause
+  test::UseLanguage(KelmPlugin::Localization::LanguageEnum::en);
+  test::LogCapture log(eng::LogLevel::Warning);  // the template builds cleanly
   PauseDialog* pause = Pause();
   ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(log.records().empty()) << ::testing::PrintToString(log.Messages());
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
   EXPECT_EQ(mod_->Pages().size(), 2u);  // a page of its own over the level
   EXPECT_EQ(pause->CutLevelText->text, "2-3");
   EXPECT_FALSE(gd_->isChooseInPause);
 
-  // The booster switches are shown for the running level.
-  auto* hub = eng::CreateElement("Props")->AddComponent<PropsHubProbe>();
-  pause->_PropsHub = eng::Ref<eng::Behaviour>(hub);
-  pause->OnUIShow({});
-  EXPECT_EQ(hub->shownFor, std::vector<int>{10203});
+  // The booster switches are shown for the running level: all still locked at 2-3, with the stocks.
+  game::PropsHub* hub = pause->_PropsHub.get();
+  ASSERT_NE(hub, nullptr);
+  for (eng::ui::Toggle* toggle :
+       {hub->NoFireToggle.get(), hub->DoubleCoinToggle.get(), hub->QuickCookToggle.get()}) {
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->interactable);
+    EXPECT_TRUE(toggle->element().FindChild("LockImg")->activeSelf());
+  }
+  for (eng::ui::Text* stock : {hub->nofire.get(), hub->doubleCoin.get(), hub->quickCook.get()}) {
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->text, "3");
+  }
+}
+
+TEST_F(PauseExitTest, APauseChargesOnlyTheBoostersSwitchedOnInIt) {
+  // The level scene, so that a switch counts for the pause.
+  (*w_)->RegisterScene("Restaurant", nlohmann::json{{"format", 1}, {"roots", nlohmann::json::array()}});
+  ASSERT_TRUE((*w_)->LoadSceneImmediate("Restaurant"));
+  OpenLevel();
+  GlobalData::CurrentLevel = 20401;  // every switch unlocked
+  // The level root's charge of a pause.
+  PauseDialog::CalcPropsNumHook = [this] {
+    if (gd_->isChooseInPause) gd_->ChargeBoosters(gd_->BoostersOnAtPauseOpen);
+  };
+  // No burning was chosen before the level and charged when it started.
+  GlobalData::IsOpenNoFireBlack = true;
+  auto stocks = [this] {
+    return std::vector<int>{gd_->SuperCookerNum(), gd_->IncomeDoubleNum(), gd_->QuickCookNum()};
+  };
+
+  PauseDialog* pause = Pause();
+  ASSERT_NE(pause, nullptr);
+  game::PropsHub* hub = pause->_PropsHub.get();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->NoFireToggle->isOn());  // shown as chosen
+  EXPECT_TRUE(hub->NoFireToggle->element().FindChild("ChooseState")->activeSelf());
+  EXPECT_EQ(gd_->BoostersOnAtPauseOpen, (GlobalData::BoosterFlags{true, false, false}));
+  hub->DoubleCoinToggle->set_isOn(true);  // as a tap does
+  pause->OnContinueBtnClick();
+  EXPECT_TRUE(GlobalData::IsOpenDoubleCoin);
+  EXPECT_EQ(stocks(), (std::vector<int>{3, 2, 3}));
+
+  // Switched off and on again in a later pause, double coins were already paid for.
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch);
+    w_->Step();
+    pause = Pause();
+    ASSERT_NE(pause, nullptr);
+    if (touch) {
+      pause->_PropsHub->DoubleCoinToggle->set_isOn(false);
+      pause->_PropsHub->DoubleCoinToggle->set_isOn(true);
+    }
+    pause->OnCloseBtnClick();
+    EXPECT_EQ(stocks(), (std::vector<int>{3, 2, 3}));
+  }
 }
 
 TEST_F(PauseExitTest, ContinueAndCloseReleaseTheLevelAndHandOverTheBoosters) {

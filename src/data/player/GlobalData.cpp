@@ -7,6 +7,8 @@
 #include "core/util/TimeUtil.h"
 #include "core/util/UIAssetLoad.h"
 #include "data/DataController.h"
+#include "data/meta/AchievementType.h"
+#include "data/meta/ModAchievement.h"
 #include "data/meta/ModDailyTask.h"
 #include "data/player/Analytics.h"
 #include "data/player/FoodStateTables.h"
@@ -222,6 +224,51 @@ void GlobalData::SetPropNum(Prop p, int v) {
 
 void GlobalData::DisableAllProps() {
   IsOpenNoFireBlack = IsOpenDoubleCoin = IsOpenQuickCook = false;
+}
+
+bool& GlobalData::BoosterFlag(Booster b) {
+  switch (b) {
+    case DoubleCoinBooster:
+      return IsOpenDoubleCoin;
+    case QuickCookBooster:
+      return IsOpenQuickCook;
+    default:
+      return IsOpenNoFireBlack;
+  }
+}
+
+GlobalData::BoosterFlags GlobalData::BoostersOn() {
+  return {IsOpenNoFireBlack, IsOpenDoubleCoin, IsOpenQuickCook};
+}
+
+// A booster's stock is the prop of the same number.
+static_assert(int{GlobalData::NoFireBlackBooster} == int{GlobalData::SuperCooker} &&
+              int{GlobalData::DoubleCoinBooster} == int{GlobalData::IncomeDouble} &&
+              int{GlobalData::QuickCookBooster} == int{GlobalData::QuickCook});
+
+int GlobalData::ChargeBoosters(const BoosterFlags& alreadyCharged) {
+  static constexpr std::array<const char*, kBoosterCount> kNames = {"IsOpenNoFireBlack", "IsOpenDoubleCoin",
+                                                                    "IsOpenQuickCook"};
+  static constexpr std::array<AchievementType, kBoosterCount> kAchievements = {
+      AchievementType::UseSuperKitchenware, AchievementType::UseDoubleIncome,
+      AchievementType::UseInstantCooking};
+  int charged = 0;
+  for (size_t i = 0; i < kBoosterCount; ++i) {
+    bool& on = BoosterFlag(static_cast<Booster>(i));
+    if (!on || alreadyCharged[i]) continue;
+    const auto stock = static_cast<Prop>(i);
+    if (PropNum(stock) < 1) {
+      // A switch left on from an earlier level, or its last one spent meanwhile: no free booster.
+      on = false;
+      eng::Log::Warning(kTag, std::string(kNames[i]) + " was on with none left; switched off");
+      continue;
+    }
+    SetPropNum(stock, PropNum(stock) - 1);
+    if (ModAchievement* achievements = ModAchievement::Ins()) achievements->AddProgress(kAchievements[i], 1);
+    if (ModDailyTask* tasks = ModDailyTask::Ins()) tasks->AddProgress(DailyTaskType::AsDivineHelp, 1);
+    ++charged;
+  }
+  return charged;
 }
 
 void GlobalData::DiamondNumChange(int oldV, int endV) {

@@ -122,6 +122,23 @@ class GlobalData : public eng::Behaviour {
   int ExtraChoiceNum() const { return PropNum(ExtraChoice); }
 
   void DisableAllProps();
+
+  // ---- boosters ----
+  // The three boosters in the order a level charges them; each one's stock is the prop of the same
+  // number (SuperCooker, IncomeDouble, QuickCook).
+  enum Booster { NoFireBlackBooster, DoubleCoinBooster, QuickCookBooster, kBoosterCount };
+  // Which boosters are switched on, by Booster.
+  using BoosterFlags = std::array<bool, kBoosterCount>;
+  // The switch of a booster: IsOpenNoFireBlack, IsOpenDoubleCoin or IsOpenQuickCook.
+  static bool& BoosterFlag(Booster b);
+  static BoosterFlags BoostersOn();
+  // The switches that were on when the pause dialog last opened. They were charged before, so the
+  // pause's charge (HallSceneManager::CalcPropsNum) passes them to ChargeBoosters to leave them out.
+  BoosterFlags BoostersOnAtPauseOpen{};
+  // Charges every booster that is on and not in `alreadyCharged`: one off its stock, one step of its
+  // achievement and of the daily task AsDivineHelp. A booster on with no stock left costs nothing and
+  // is switched off. Returns how many were charged.
+  int ChargeBoosters(const BoosterFlags& alreadyCharged = {});
   // The dish template `index` of the current restaurant; null (logged) when there is none.
   eng::Template* OrderSpawnObj(int index) const;
   // The dialog module in the level scene (build index 2), the lobby module elsewhere; null when the

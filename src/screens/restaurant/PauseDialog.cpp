@@ -1,8 +1,5 @@
 #include "screens/restaurant/PauseDialog.h"
 
-#include <any>
-#include <exception>
-#include <span>
 #include <string>
 
 #include "data/player/GlobalData.h"
@@ -48,20 +45,14 @@ void PauseDialog::OnUIShow(const KelmUI::UIArgs& args) {
     text->text = std::to_string(level[0]) + "-" + std::to_string(level[1]);
   }
 
-  eng::Behaviour* hub = _PropsHub.get();
-  const eng::MethodInfo* show = hub ? hub->typeInfo().FindMethod("ShwoProp") : nullptr;
-  if (show) {
-    const std::any levelKey = GlobalData::CurrentLevel;
-    try {
-      show->invoke(*hub, std::span<const std::any>(&levelKey, 1));
-    } catch (const std::exception& e) {
-      eng::Log::Error(kTag, std::string("the booster switches could not be shown: ") + e.what());
-    }
-  } else {
+  if (PropsHub* hub = _PropsHub.get())
+    hub->ShwoProp(GlobalData::CurrentLevel);
+  else
     eng::Log::Warning(kTag, "no booster switches (PropsHub) in the dialog");
-  }
-  // Only a switch used from now on counts for this pause.
+  // Only a switch used from now on counts for this pause, and only a booster that was off until now:
+  // the ones on already were charged when the level started or at an earlier pause.
   gd->isChooseInPause = false;
+  gd->BoostersOnAtPauseOpen = GlobalData::BoostersOn();
 }
 
 void PauseDialog::GoOn() {

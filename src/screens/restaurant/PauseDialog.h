@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "gameplay/props/PropsHub.h"
 #include "ui/stack/UIBehaviour.h"
 
 namespace game {
@@ -15,8 +16,8 @@ class PauseDialog : public KelmUI::UIBehaviour {
  public:
   ENG_OBJECT(PauseDialog, KelmUI::UIBehaviour)
 
-  // The booster switches (PropsHub), reached through its registered "ShwoProp(levelKey)".
-  eng::Ref<eng::Behaviour> _PropsHub;
+  // The booster switches, from the template.
+  eng::Ref<PropsHub> _PropsHub;
   eng::Ref<eng::ui::Text> CutLevelText;
 
   // The scene root's HallSceneManager::CalcPropsNum, joined when the level starts. Unset, nothing is
