@@ -17,6 +17,7 @@ class Texture;
 struct TextStyle {
   const Font* font = nullptr;  // null: the default font
   int size = 14;
+  bool bold = false;  // titles and numbers
   float lineSpacing = 1;
   bool wrap = true;
   float wrapWidth = 0;  // pixels; 0 or below: no wrapping

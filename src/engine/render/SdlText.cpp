@@ -37,10 +37,12 @@ SdlTextShaper::~SdlTextShaper() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* SdlTextShaper::OpenFont(const std::filesystem::path& file, int size) {
-  auto [it, inserted] = fonts_.try_emplace({file.string(), size}, nullptr);
+TTF_Font* SdlTextShaper::OpenFont(const std::filesystem::path& file, int size, bool bold) {
+  auto [it, inserted] = fonts_.try_emplace({file.string(), size, bold}, nullptr);
   if (!inserted || !ttfReady_) return it->second;
   it->second = TTF_OpenFont(file.c_str(), size);
+  // The CJK font has one weight; SDL_ttf emboldens its outlines, which reads well for titles.
+  if (it->second && bold) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
   if (!it->second && missingLogged_.insert(file.string()).second)
     Log::Error("Text", "cannot open font '" + file.string() + "': " + TTF_GetError());
   return it->second;
@@ -65,6 +67,7 @@ SdlTextShaper::Entry* SdlTextShaper::Find(std::string_view text, const TextStyle
   key_.append(file.native());
   key_.push_back('\0');
   AppendBits(key_, size);
+  AppendBits(key_, style.bold);
   AppendBits(key_, wrap);
   AppendBits(key_, style.lineSpacing);
   const size_t textStart = key_.size();
@@ -74,9 +77,9 @@ SdlTextShaper::Entry* SdlTextShaper::Find(std::string_view text, const TextStyle
     return &*it->second;
   }
 
-  TTF_Font* font = OpenFont(file, size);
+  TTF_Font* font = OpenFont(file, size, style.bold);
   if (!font && requested != Font::Default() && !Font::Default()->file().empty())
-    font = OpenFont(Font::Default()->file(), size);
+    font = OpenFont(Font::Default()->file(), size, style.bold);
   if (!font) return nullptr;
 
   Entry& e = entries_.emplace_front();

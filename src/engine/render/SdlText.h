@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -49,14 +50,14 @@ class SdlTextShaper : public ITextShaper {
 
   // The entry for the text and style, laid out (not yet rasterised) when new; null without a font.
   Entry* Find(std::string_view text, const TextStyle& style);
-  TTF_Font* OpenFont(const std::filesystem::path& file, int size);
+  TTF_Font* OpenFont(const std::filesystem::path& file, int size, bool bold);
   void Rasterise(Entry& e);
   float LineWidth(TTF_Font* font, std::string_view line);
 
   size_t capacity_;
   bool ttfReady_ = false;
   uint64_t rasterised_ = 0;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // null: failed to open (logged once)
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;  // null: failed to open (logged once)
   std::unordered_set<std::string> missingLogged_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;

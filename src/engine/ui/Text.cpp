@@ -9,6 +9,7 @@ ENG_REGISTER(Text, "Text") {
   t.Field("text", &Text::text)
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
+      .Field("bold", &Text::bold)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("lineSpacing", &Text::lineSpacing)
@@ -75,6 +76,7 @@ TextStyle Text::Style() const {
   TextStyle st;
   st.font = font ? font.get() : Font::Default();
   st.size = fontSize;
+  st.bold = bold;
   st.lineSpacing = lineSpacing;
   st.wrap = wrap;
   st.wrapWidth = wrap ? rectTransform().rect().width : 0;
@@ -95,7 +97,7 @@ bool Text::InputsChanged() {
   const Font* f = font.get();
   bool changed = text != builtText_ || f != builtFont_ || fontSize != builtSize_ ||
                  visibleCharLimit != builtLimit_ || alignment != builtAlign_ || wrap != builtWrap_ ||
-                 lineSpacing != builtSpacing_;
+                 lineSpacing != builtSpacing_ || bold != builtBold_;
   if (changed) {
     builtText_ = text;
     builtFont_ = f;
@@ -104,6 +106,7 @@ bool Text::InputsChanged() {
     builtAlign_ = alignment;
     builtWrap_ = wrap;
     builtSpacing_ = lineSpacing;
+    builtBold_ = bold;
   }
   return changed;
 }

@@ -25,6 +25,7 @@ class Text : public MaskableGraphic {
   std::string text;
   Ref<Font> font;  // the default font when null
   int fontSize = 14;
+  bool bold = false;  // titles and numbers
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1;
@@ -54,6 +55,7 @@ class Text : public MaskableGraphic {
   std::string builtText_;
   const Font* builtFont_ = nullptr;
   int builtSize_ = 0, builtLimit_ = -1;
+  bool builtBold_ = false;
   TextAnchor builtAlign_ = TextAnchor::UpperLeft;
   bool builtWrap_ = true;
   float builtSpacing_ = 1;
