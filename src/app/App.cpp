@@ -49,6 +49,7 @@ void PrintHelp() {
       "  --data-dir DIR       keep saves and settings in DIR (default $XDG_DATA_HOME/fourkitchens)\n"
       "  --assets DIR         load the game's assets from DIR\n"
       "  --seed N             seed the random source, for repeatable runs\n"
+      "  --level KEY          start in the level KEY (e.g. 10101) instead of the lobby\n"
       "  --log-level LEVEL    debug, info, warning, error or off (default info)\n");
 }
 
@@ -134,6 +135,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
         return 2;
       }
       o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--level") {
+      auto v = value("--level");
+      long long n = 0;
+      if (!v || !ParseNumber(*v, n) || n < 10101 || n > 49999) {
+        std::fprintf(stderr, "fourkitchens: --level takes a level key, e.g. 10101\n");
+        return 2;
+      }
+      o.level = static_cast<int>(n);
     } else if (a == "--log-level") {
       auto v = value("--log-level");
       if (!v || !eng::Log::ParseLevel(*v, o.logLevel)) {
@@ -157,6 +166,7 @@ int Run(const Options& opt, const char* argv0) {
   eng::Paths::SetAssetsDir(opt.assetsDir ? *opt.assetsDir : eng::Paths::FindAssetsDir(argv0 ? argv0 : ""));
   eng::Paths::SetPersistentDataDir(opt.dataDir ? *opt.dataDir : eng::Paths::DefaultDataDir());
   if (opt.seed) eng::Random::Seed(*opt.seed);
+  game::GameControl::StartLevel = opt.level;
 
   std::error_code ec;
   std::filesystem::create_directories(eng::Paths::PersistentDataDir(), ec);

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> screenshot;
   std::optional<uint64_t> seed;
+  int level = 0;  // a level key to start in instead of the lobby
   eng::LogLevel logLevel = eng::LogLevel::Info;
   int width = 720;  // the UI's logical size in pixels
   int height = 1560;

@@ -49,7 +49,20 @@ void GameControl::OnFirstRun() {
   }
   StartRoutine(CreateManager());
   StartRoutine(LateInit());
-  eng::World::Current().LoadScene("Lobby");
+  if (StartLevel == 0) {
+    eng::World::Current().LoadScene("Lobby");
+    return;
+  }
+  // A developer start straight into a level: the same choice the level entry dialog makes.
+  if (!DataController::Ins() || !DataController::Ins()->LevelOutSidesMap.contains(StartLevel)) {
+    eng::Log::Error(kTag, "there is no level " + std::to_string(StartLevel));
+    eng::World::Current().RequestQuit(2);
+    return;
+  }
+  GlobalData::CurrentLevel = StartLevel;
+  GlobalData::CurrentHall = StartLevel / 10000;
+  eng::Log::Info(kTag, "starting level " + std::to_string(StartLevel));
+  eng::World::Current().LoadScene("Restaurant");
 }
 
 eng::Routine GameControl::CreateManager() {

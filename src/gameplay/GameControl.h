@@ -28,6 +28,9 @@ class GameControl : public eng::Behaviour {
 
   bool IsInit() const { return isInit_; }
 
+  // A level key to start in instead of the lobby (the program's --level flag); 0 for the lobby.
+  inline static int StartLevel = 0;
+
   // Boot scene references; the menu module joins with the platform services.
   eng::Ref<MessengerHelper> _MessengerHelper;
   eng::Ref<DataController> _DataController;

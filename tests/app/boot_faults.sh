@@ -76,6 +76,10 @@ echo "ok: second copy"
 # Once the first has quit, the folder is free again.
 run shared 0 'quitting after 120 frames' --data-dir "$work/shared"
 
+# A developer start straight into a level; a key that names no level is refused.
+run level 0 'loaded "Restaurant"' --level 10101
+run nolevel 2 'there is no level 10199' --level 10199
+
 # Empty flag values are refused with a reason.
 for flag in --data-dir --screenshot --assets; do
   out="$("$exe" "$flag" '' 2>&1)"
