@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FuzzEntries.h"  // the bodies the fuzzers run, compiled into this test as well
 #include "engine/Log.h"
 #include "engine/Resources.h"
-
-// One implementation for the fuzzer and this test.
-#include "../../fuzz/FuzzEntries.cpp"
 
 namespace {
 
