@@ -41,12 +41,4 @@ nlohmann::json ParseOutsideJson(std::string_view text, int limit) {
   return nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
-std::string LogExcerpt(std::string_view text, std::size_t max) {
-  if (text.size() <= max) return std::string(text);
-  size_t cut = max;
-  // Back off continuation bytes so the cut never splits a character.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
 }  // namespace eng

@@ -21,7 +21,4 @@ bool JsonNestingWithin(std::string_view text, int limit = kMaxJsonDepth);
 // Parses without throwing. A discarded value when the text is not JSON or nests deeper than `limit`.
 nlohmann::json ParseOutsideJson(std::string_view text, int limit = kMaxJsonDepth);
 
-// At most `max` bytes of `text` for a log line (cut on a UTF-8 boundary), saying how long it was.
-std::string LogExcerpt(std::string_view text, std::size_t max = 200);
-
 }  // namespace eng

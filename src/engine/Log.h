@@ -1,5 +1,6 @@
 #pragma once
 // Levelled, tagged log with pluggable sinks. Safe to call from any thread.
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -48,5 +49,9 @@ class Log {
 
   static std::string Format(const LogRecord& r);
 };
+
+// At most `max` bytes of `text` for a log line (cut on a UTF-8 boundary), saying how long it was: outside
+// text (a file's entry, a peer's frame) may be megabytes.
+std::string LogExcerpt(std::string_view text, size_t max = 200);
 
 }  // namespace eng

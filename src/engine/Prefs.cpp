@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EntryDocument.h"
-#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 
 namespace eng {

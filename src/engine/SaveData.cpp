@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/EntryDocument.h"
-#include "engine/JsonGuard.h"
 #include "engine/Log.h"
 
 namespace eng {

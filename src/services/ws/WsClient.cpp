@@ -43,13 +43,8 @@ void LogError(const std::string& text) {
 
 // Frames, parameters and results may be megabytes, often from the peer: a log line shows the start of
 // each and how long it was.
-constexpr size_t kLogCut = 256;
-
 std::string Cut(std::string_view text) {
-  if (text.size() <= kLogCut) return std::string(text);
-  size_t end = kLogCut;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a character
-  return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
+  return eng::LogExcerpt(text, 256);
 }
 
 std::string Text(const JRef<JObject>& token) {
